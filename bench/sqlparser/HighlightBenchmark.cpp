@@ -1,0 +1,186 @@
+// Highlighting cost on a large editor text: the first full parse, one typed
+// character followed by colouring the visible window, and the same edit
+// followed by colouring the whole text.
+//
+// Each runs on two flavours of mixed SQL. In the first, some statements end
+// while the grammar still holds two readings of them (an INSERT ... VALUES, a
+// string literal or a qualified name as the last token); tree-sitter cannot
+// reuse the nodes it built then, so an edit reparses the text from the edit to
+// the end. The second flavour writes those statements so that they end
+// unambiguously.
+
+#include "DefaultSQLHighlights.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+// Counts what the highlighter asks of it, keeping nothing.
+class CountingTextStorage : public TextStorage {
+public:
+    explicit CountingTextStorage(const std::u16string &text)
+        : text_(text)
+    {
+    }
+
+    [[nodiscard]] std::u16string string() const override { return text_; }
+    [[nodiscard]] AttributedText attributedSubstring(Utf16Range range) const override
+    {
+        return {text_.substr(range.location, range.length), {}};
+    }
+    void setAttributes(const std::optional<TextAttributes> &, Utf16Range) override { ++changes; }
+    void removeAttribute(TextAttributeName, Utf16Range) override { ++changes; }
+    void beginEditing() override {}
+    void endEditing() override {}
+
+    std::size_t changes = 0;
+
+private:
+    const std::u16string &text_;
+};
+
+AttributeProvider editorLikeProvider()
+{
+    std::array<TextAttributes, 16> byType;
+    for (const SyntaxType type : allSyntaxTypes()) {
+        TextAttributes &attributes = byType[static_cast<std::size_t>(type)];
+        attributes.set(TextAttributeName::font, std::string("editor"));
+        attributes.set(TextAttributeName::foregroundColor, TextColor{40, 80, static_cast<std::uint8_t>(type), 255});
+    }
+    return [byType](SyntaxType type, const CaptureTextFunction &captureText) {
+        if (type == SyntaxType::object) {
+            benchmark::DoNotOptimize(captureText());
+        }
+        return byType[static_cast<std::size_t>(type)];
+    };
+}
+
+// About `kilobytes` KB of mixed SQL, statement after statement.
+std::u16string mixedSql(std::size_t kilobytes, bool ambiguousEnds)
+{
+    std::array<std::u16string, 6> templates{
+        u"CREATE TABLE IF NOT EXISTS t@ (\n  id INTEGER PRIMARY KEY,\n  name TEXT NOT NULL DEFAULT 'é',\n"
+        u"  price DECIMAL(10, 2) CHECK (price > 0),\n  owner INTEGER REFERENCES owners(id) ON DELETE CASCADE\n);\n",
+        u"SELECT a.id, b.name AS n@, count(*) FROM t@ AS a JOIN owners b ON a.owner = b.id\n"
+        u"  WHERE a.price / 2 > ?1 AND b.name LIKE '%x@%' GROUP BY a.id ORDER BY 3 DESC LIMIT 10;\n",
+        u"-- change the prices of batch @\nUPDATE t@ SET price = price * 1.1, name = :name WHERE id IN (1, 2, 3);\n",
+        u"INSERT INTO t@ (id, name, price) VALUES (@, 'naïve', 1.5), (@ + 1, x'CAFE', NULL)\n"
+        u"  ON CONFLICT (id) DO UPDATE SET price = excluded.price;\n",
+        u"/* a trigger\n   for table @ */\nCREATE TRIGGER tr@ AFTER DELETE ON t@ FOR EACH ROW BEGIN\n"
+        u"  DELETE FROM owners WHERE id = old.owner; SELECT RAISE(ABORT, 'gone');\nEND;\n",
+        u"WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < @)\n"
+        u"  SELECT n, CASE WHEN n % 2 = 0 THEN 'even' ELSE 'odd' END FROM c;\n",
+    };
+    if (!ambiguousEnds) {
+        templates[3] = u"INSERT INTO t@ (id, name, price) SELECT @, 'naïve', 1.5 FROM t@\n"
+                       u"  ON CONFLICT (id) DO UPDATE SET price = excluded.price + 0;\n";
+        templates[4] = u"/* a trigger\n   for table @ */\nCREATE TRIGGER tr@ AFTER DELETE ON t@ FOR EACH ROW BEGIN\n"
+                       u"  DELETE FROM owners WHERE old.owner = id; SELECT RAISE(ABORT, 'gone') FROM t@;\nEND;\n";
+    }
+    std::u16string text;
+    const std::size_t target = kilobytes * 1024;
+    for (std::size_t index = 0; text.size() < target; ++index) {
+        std::u16string statement = templates[index % templates.size()];
+        std::u16string number;
+        for (const char digit : std::to_string(index)) {
+            number.push_back(static_cast<char16_t>(digit));
+        }
+        for (std::size_t at = statement.find(u'@'); at != std::u16string::npos; at = statement.find(u'@', at)) {
+            statement.replace(at, 1, number);
+        }
+        text += statement;
+    }
+    return text;
+}
+
+std::int64_t length(const std::u16string &text)
+{
+    return static_cast<std::int64_t>(text.size());
+}
+
+void BM_FirstFullParse(benchmark::State &state)
+{
+    const std::u16string text = mixedSql(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    DefaultSQLHighlights highlighter(editorLikeProvider());
+    for (auto _ : state) {
+        // Without a tree the update parses the whole text.
+        state.PauseTiming();
+        highlighter.setTree(std::nullopt);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(highlighter.updateTree(0, length(text), length(text), text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * length(text) * 2);
+}
+
+// Types one character in the middle of the text, or takes it out again, so
+// that every iteration is an edit of the same text.
+void editAndColour(benchmark::State &state, bool wholeText)
+{
+    std::u16string text = mixedSql(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    DefaultSQLHighlights highlighter(editorLikeProvider());
+    (void)highlighter.updateTree(0, length(text), length(text), text);
+    const std::size_t middle = text.size() / 2;
+    constexpr std::size_t window = 4096;
+    bool inserted = false;
+    std::size_t changes = 0;
+    for (auto _ : state) {
+        if (inserted) {
+            text.erase(middle, 1);
+            (void)highlighter.updateTree(static_cast<std::int64_t>(middle), 0, -1, text);
+        } else {
+            text.insert(middle, 1, u'x');
+            (void)highlighter.updateTree(static_cast<std::int64_t>(middle), 1, 1, text);
+        }
+        inserted = !inserted;
+        CountingTextStorage storage(text);
+        const std::optional<Utf16Range> range =
+            wholeText ? std::nullopt : std::optional<Utf16Range>(Utf16Range{middle - window / 2, window});
+        (void)highlighter.applyHighlightsForChanges(storage, range);
+        changes += storage.changes;
+    }
+    state.counters["attributeChanges"] =
+        benchmark::Counter(static_cast<double>(changes), benchmark::Counter::kAvgIterations);
+}
+
+// Colouring the window alone, without an edit: the highlighter's own share of
+// the edit above.
+void BM_ColourWindow(benchmark::State &state)
+{
+    const std::u16string text = mixedSql(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    DefaultSQLHighlights highlighter(editorLikeProvider());
+    (void)highlighter.updateTree(0, length(text), length(text), text);
+    constexpr std::size_t window = 4096;
+    const Utf16Range range{text.size() / 2 - window / 2, window};
+    for (auto _ : state) {
+        CountingTextStorage storage(text);
+        (void)highlighter.applyHighlightsForChanges(storage, range);
+        benchmark::DoNotOptimize(storage.changes);
+    }
+}
+
+void BM_EditThenColourWindow(benchmark::State &state)
+{
+    editAndColour(state, false);
+}
+
+void BM_EditThenColourWholeText(benchmark::State &state)
+{
+    editAndColour(state, true);
+}
+
+} // namespace
+
+void sizesAndFlavours(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgNames({"kb", "ambiguousEnds"})->ArgsProduct({{50, 100, 200, 500}, {1, 0}});
+}
+
+BENCHMARK(BM_FirstFullParse)->Apply(sizesAndFlavours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditThenColourWindow)->Apply(sizesAndFlavours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditThenColourWholeText)->Apply(sizesAndFlavours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourWindow)->Apply(sizesAndFlavours)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,84 @@
+#include "StatementKind.h"
+
+std::string_view statementKindName(StatementKind kind) noexcept
+{
+    switch (kind) {
+    case StatementKind::AlterTable:
+        return "AlterTableStatement";
+    case StatementKind::Analyze:
+        return "AnalyzeStatement";
+    case StatementKind::Attach:
+        return "AttachStatement";
+    case StatementKind::Begin:
+        return "BeginStatement";
+    case StatementKind::Commit:
+        return "CommitStatement";
+    case StatementKind::CreateIndex:
+        return "CreateIndexStatement";
+    case StatementKind::CreateTable:
+        return "CreateTableStatement";
+    case StatementKind::CreateTrigger:
+        return "CreateTriggerStatement";
+    case StatementKind::CreateView:
+        return "CreateViewStatement";
+    case StatementKind::CreateVirtualTable:
+        return "CreateVirtualTableStatement";
+    case StatementKind::Delete:
+        return "DeleteStatement";
+    case StatementKind::DeleteReturning:
+        return "DeleteReturningStatement";
+    case StatementKind::DeleteLimited:
+        return "DeleteLimitedStatement";
+    case StatementKind::DeleteReturningLimited:
+        return "DeleteReturningLimitedStatement";
+    case StatementKind::Detach:
+        return "DetachStatement";
+    case StatementKind::DropIndex:
+        return "DropIndexStatement";
+    case StatementKind::DropTable:
+        return "DropTableStatement";
+    case StatementKind::DropTrigger:
+        return "DropTriggerStatement";
+    case StatementKind::DropView:
+        return "DropViewStatement";
+    case StatementKind::End:
+        return "EndStatement";
+    case StatementKind::Explain:
+        return "ExplainStatement";
+    case StatementKind::ExplainQueryPlan:
+        return "ExplainQueryPlanStatement";
+    case StatementKind::Insert:
+        return "InsertStatement";
+    case StatementKind::InsertReturning:
+        return "InsertReturningStatement";
+    case StatementKind::Pragma:
+        return "PragmaStatement";
+    case StatementKind::Reindex:
+        return "ReindexStatement";
+    case StatementKind::Release:
+        return "ReleaseStatement";
+    case StatementKind::Rollback:
+        return "RollbackStatement";
+    case StatementKind::Savepoint:
+        return "SavepointStatement";
+    case StatementKind::Select:
+        return "SelectStatement";
+    case StatementKind::SelectLimited:
+        return "SelectLimitedStatement";
+    case StatementKind::Update:
+        return "UpdateStatement";
+    case StatementKind::UpdateLimited:
+        return "UpdateLimitedStatement";
+    case StatementKind::UpdateReturning:
+        return "UpdateReturningStatement";
+    case StatementKind::UpdateReturningLimited:
+        return "UpdateReturningLimitedStatement";
+    case StatementKind::Vacuum:
+        return "VacuumStatement";
+    case StatementKind::Error:
+        return "ErrorStatement";
+    case StatementKind::Unparsed:
+        return "UnparsedStatement";
+    }
+    return "Statement";
+}

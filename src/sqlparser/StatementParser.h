@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Statement.h"
+#include "StatementTypes.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+// Cuts a SQL text into its statements and classifies each one. A hand-written
+// scanner over user-perceived characters finds the semicolons outside
+// comments, string literals and quoted names; CREATE TRIGGER statements are
+// kept whole across the semicolons of their bodies.
+//
+// One parser serves one text on one thread; make a new parser for every text.
+// Every returned statement's raw SQL is the slice of the parsed text it came
+// from (positions are UTF-8 byte offsets), except an assembled trigger, whose
+// text is its segments joined, and the marker of a broken trigger, whose raw
+// SQL is empty.
+class StatementParser {
+public:
+    // One non-empty segment found by the scanner.
+    struct CurrentStatement {
+        // The classification text: comments removed, every run of white space
+        // outside literals and quoted names one space, trimmed; never empty.
+        std::string stmt;
+        // [start, end) in the parsed text: from just after the previous
+        // ending semicolon to just after this segment's own one (or the end).
+        std::size_t start = 0;
+        std::size_t end = 0;
+    };
+
+    struct Normal {};
+    // A BEGIN was seen and no END, COMMIT or ROLLBACK yet.
+    struct InTransaction {};
+    // A CREATE TRIGGER has begun and its END has not come yet. The trigger is
+    // held here, not in `statements`; after its END the parser goes back to
+    // the transaction state when the trigger began inside one.
+    struct InCreateTrigger {
+        std::shared_ptr<CreateTriggerStatement> trigger;
+        bool insideTransaction = false;
+    };
+    using ParseState = std::variant<Normal, InTransaction, InCreateTrigger>;
+
+    class Lexer;
+
+    StatementParser() = default;
+
+    // Splits and classifies `sql` and returns every statement found so far,
+    // in text order. A second call appends to the first call's statements
+    // and goes on in the state it left. A trigger without END at the end of
+    // the text comes back as an UnparsedStatement over its text.
+    // Declared as able to fail (StatementParseError); no input makes it fail.
+    StatementList parse(std::string sql);
+
+    // Classifies one segment and applies the parse state; answers true.
+    bool handleStatement(const CurrentStatement &segment);
+
+    [[nodiscard]] const StatementList &statements() const noexcept { return statements_; }
+    [[nodiscard]] const std::string &originalSQL() const noexcept;
+    [[nodiscard]] const ParseState &state() const noexcept { return state_; }
+
+private:
+    void append(std::shared_ptr<Statement> statement);
+    void applyState(std::shared_ptr<Statement> statement, bool insideTransaction);
+    void extendTrigger(const RawSQL &segment);
+    void finishTrigger();
+    void flushPendingTrigger();
+    [[nodiscard]] RawSQL sliceOf(const CurrentStatement &segment) const;
+
+    StatementList statements_;
+    std::shared_ptr<const std::string> originalSQL_;
+    ParseState state_;
+    // The assembled text of the pending trigger, joined once at its END.
+    std::string triggerText_;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "StatementParser.h"
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+// The scanner of one text: one pass over its user-perceived characters
+// (extended grapheme clusters, compared by canonical equivalence, so that
+// U+037E counts as a semicolon), building the classification text of each
+// segment and handing every non-empty segment to the callback in text order.
+// Lives for one parse; reads `sql` and never keeps it.
+class StatementParser::Lexer {
+public:
+    enum class State {
+        commentSingleLine,
+        commentMultiline,
+        valid,
+        stop,
+        inStringLiteral,
+        inKeywordDoubleQuote,
+        inKeywordBracket,
+        inKeywordGraveAccent,
+    };
+
+    using Callback = std::function<bool(const CurrentStatement &)>;
+
+    Lexer(std::string_view sql, Callback callback);
+
+    // Scans the whole text once; a lexer in state `stop` does nothing more.
+    void scan();
+
+    [[nodiscard]] State state() const noexcept { return state_; }
+    // The end of every semicolon that ended a segment, empty segments included.
+    [[nodiscard]] const std::vector<std::size_t> &semis() const noexcept { return semis_; }
+
+private:
+    std::string_view sql_;
+    Callback callback_;
+    State state_ = State::valid;
+    std::vector<std::size_t> semis_;
+    // The segment handed to the callback; its text buffer is reused.
+    CurrentStatement current_;
+};

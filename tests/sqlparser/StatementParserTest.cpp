@@ -1,0 +1,271 @@
+#include "StatementParser.h"
+#include "StatementParserLexer.h"
+#include "StatementTestSupport.h"
+#include "UnparsedStatement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Expected {
+    std::string kind;
+    std::size_t lower;
+    std::size_t upper;
+};
+
+struct SplitCase {
+    std::string name;
+    std::string sql;
+    std::vector<Expected> statements;
+};
+
+void PrintTo(const SplitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// Every statement's text is the slice of the parsed text over its range.
+void expectSplit(const std::string &sql, const StatementList &statements, const std::vector<Expected> &expected)
+{
+    ASSERT_EQ(statements.size(), expected.size()) << testing::PrintToString(kindNames(statements));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const RawSQL &raw = statements[i]->rawSQL();
+        EXPECT_EQ(statementKindName(statements[i]->kind()), expected[i].kind);
+        EXPECT_EQ(raw.range, (RawSQL::Range{expected[i].lower, expected[i].upper}));
+        EXPECT_EQ(statements[i]->text(), sql.substr(raw.range.lower, raw.range.length()));
+    }
+}
+
+class StatementSplitTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(StatementSplitTest, SplitsIntoRanges)
+{
+    StatementParser parser;
+    const auto statements = parser.parse(GetParam().sql);
+    expectSplit(GetParam().sql, statements, GetParam().statements);
+}
+
+INSTANTIATE_TEST_SUITE_P(Splitter, StatementSplitTest, testing::Values(
+    SplitCase{"empty", "", {}},
+    SplitCase{"onlyCommentsAndSemicolons", "  -- a ; b\n /* ; */ ;;\t; ", {}},
+    SplitCase{"noSemicolon", "SELECT 1", {{"SelectStatement", 0, 8}}},
+    SplitCase{"closingSemicolon", "SELECT 1;", {{"SelectStatement", 0, 9}}},
+    SplitCase{"emptySegmentBelongsToNone", "SELECT 1;;SELECT 2;", {{"SelectStatement", 0, 9}, {"SelectStatement", 10, 19}}},
+    SplitCase{"leadingCommentIsPartOfTheStatement", "/* a */ SELECT 1; -- tail",
+              {{"SelectStatement", 0, 17}}},
+    SplitCase{"semicolonsInLiteralsAndNames",
+              "SELECT 'a;b'; SELECT \"c;d\" FROM [e;f]; SELECT `g;h`",
+              {{"SelectStatement", 0, 13}, {"SelectStatement", 13, 38}, {"SelectStatement", 38, 51}}},
+    SplitCase{"semicolonsInComments", "SELECT 1 -- ;\n; SELECT /* ; */ 2;",
+              {{"SelectStatement", 0, 15}, {"SelectStatement", 15, 33}}},
+    SplitCase{"doubledQuoteStaysInTheLiteral", "SELECT 'it''s;'; SELECT 2",
+              {{"SelectStatement", 0, 16}, {"SelectStatement", 16, 25}}},
+    SplitCase{"unterminatedLiteralRunsToTheEnd", "SELECT 'abc; SELECT 2", {{"SelectStatement", 0, 21}}},
+    SplitCase{"unterminatedCommentRunsToTheEnd", "SELECT 1 /* ; SELECT 2", {{"SelectStatement", 0, 22}}},
+    SplitCase{"commentOpenerDoesNotCloseItself", "SELECT 1 /*/ ; */; SELECT 2",
+              {{"SelectStatement", 0, 18}, {"SelectStatement", 18, 27}}},
+    SplitCase{"utf8Offsets", "SELECT 'é';SELECT '日本';", {{"SelectStatement", 0, 12}, {"SelectStatement", 12, 28}}},
+    SplitCase{"greekQuestionMarkIsASemicolon", "SELECT 1\u037eSELECT 2",
+              {{"SelectStatement", 0, 10}, {"SelectStatement", 10, 18}}},
+    SplitCase{"semicolonWithAMarkIsNoSemicolon", "SELECT 1;\u0301SELECT 2", {{"SelectStatement", 0, 19}}},
+    SplitCase{"prependedSemicolonIsNoSemicolon", "SELECT 1\u0600;SELECT 2", {{"SelectStatement", 0, 19}}},
+    SplitCase{"quoteWithAMarkOpensNothing", "SELECT '\u0301; SELECT 2",
+              {{"SelectStatement", 0, 11}, {"SelectStatement", 11, 20}}},
+    SplitCase{"canonicalGraveAccentQuotes", "SELECT \u1fefa;b\u1fef FROM t", {{"SelectStatement", 0, 23}}},
+    SplitCase{"crlf", "SELECT 1\r\n;\r\nSELECT 2\r\n", {{"SelectStatement", 0, 11}, {"SelectStatement", 11, 23}}},
+    SplitCase{"unparsedKeepsItsPlace", "VALUES (1); SELECT 2",
+              {{"UnparsedStatement", 0, 11}, {"SelectStatement", 11, 20}}}));
+
+// The classification text of each segment, as the scanner hands it over.
+TEST(StatementLexerTest, ClassificationTexts)
+{
+    const struct {
+        std::string sql;
+        std::vector<std::string> segments;
+    } cases[] = {
+        {"SELECT a\nFROM t", {"SELECT a FROM t"}},
+        {"SELECT a--c\nFROM t", {"SELECT aFROM t"}},
+        {"SELECT a --c\r\nFROM t", {"SELECT a FROM t"}},
+        {"SELECT/* c */a", {"SELECTa"}},
+        {"SELECT /* c */ a", {"SELECT a"}},
+        {"SELECT  a   b    c", {"SELECT a b c"}},
+        {"SELECT\ta\r\n\r\nFROM\rt\u00a0\u2003WHERE\u2028x", {"SELECT a FROM t WHERE x"}},
+        {"  \n SELECT 1 \t ;  ; x", {"SELECT 1", "x"}},
+        {"SELECT 'a\n  b', \"c  d\", [e\tf], `g\rh`", {"SELECT 'a\n  b', \"c  d\", [e\tf], `g\rh`"}},
+        {"SELECT 'a  ", {"SELECT 'a"}},
+        {"SELECT 'a\u3000\u2029", {"SELECT 'a"}},
+        {"SELECT -", {"SELECT -"}},
+        {"SELECT 1 -- x", {"SELECT 1"}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> segments;
+        StatementParser::Lexer lexer(c.sql, [&](const StatementParser::CurrentStatement &segment) {
+            segments.push_back(segment.stmt);
+            return true;
+        });
+        lexer.scan();
+        EXPECT_EQ(segments, c.segments) << c.sql;
+        EXPECT_EQ(lexer.state(), StatementParser::Lexer::State::stop);
+    }
+}
+
+TEST(StatementLexerTest, SegmentsAndSemicolonPositions)
+{
+    std::vector<StatementParser::CurrentStatement> segments;
+    StatementParser::Lexer lexer("a;;b\u037e c", [&](const StatementParser::CurrentStatement &segment) {
+        segments.push_back(segment);
+        return true;
+    });
+    lexer.scan();
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_EQ(segments[1].stmt, "b");
+    EXPECT_EQ(segments[1].start, 3u);
+    EXPECT_EQ(segments[1].end, 6u);
+    EXPECT_EQ(segments[2].start, 6u);
+    EXPECT_EQ(segments[2].end, 8u);
+    EXPECT_EQ(lexer.semis(), (std::vector<std::size_t>{2, 3, 6}));
+    lexer.scan();
+    EXPECT_EQ(segments.size(), 3u);
+}
+
+// A tab or line break between words no longer hides a statement's kind.
+TEST(StatementParserTest, WhiteSpaceRunsDoNotHideTheKind)
+{
+    StatementParser parser;
+    const auto statements = parser.parse("SELECT\ta FROM t; DELETE \nFROM t; UPDATE  t\tSET a = 1\n\nLIMIT 2;");
+    EXPECT_EQ(kindNames(statements),
+              (std::vector<std::string>{"SelectStatement", "DeleteStatement", "UpdateLimitedStatement"}));
+    EXPECT_EQ(statements[1]->text(), " DELETE \nFROM t;");
+}
+
+const std::string triggerHead = "CREATE TRIGGER tr AFTER INSERT ON t BEGIN ";
+
+TEST(StatementParserTest, TriggerAssembly)
+{
+    const struct {
+        std::string name;
+        std::string sql;
+        std::vector<std::string> kinds;
+    } cases[] = {
+        {"bodyThenSelect", triggerHead + "UPDATE u SET a = 1; DELETE FROM v; END; SELECT 1;",
+         {"CreateTriggerStatement", "SelectStatement"}},
+        {"allBodyKinds",
+         triggerHead + "SELECT 1; INSERT INTO v VALUES (1); UPDATE v SET a = 1 LIMIT 1; DELETE FROM v LIMIT 1; "
+                       "SELECT 1 LIMIT 1; END",
+         {"CreateTriggerStatement"}},
+        {"dropAsFirstBodyStatement", triggerHead + "DROP TABLE v; END;", {"CreateTriggerStatement"}},
+        {"dropBreaks", triggerHead + "UPDATE u SET a = 1; DROP TABLE v; END;",
+         {"UnparsedStatement", "DropTableStatement", "EndStatement"}},
+        {"returningBreaks", triggerHead + "UPDATE u SET a = 1; INSERT INTO v VALUES (1) RETURNING a; END;",
+         {"UnparsedStatement", "InsertReturningStatement", "EndStatement"}},
+        {"unparsedBreaks", triggerHead + "UPDATE u SET a = 1; VALUES (1); END;",
+         {"UnparsedStatement", "UnparsedStatement", "EndStatement"}},
+        // The breaking statement is handled like any other: a trigger that
+        // breaks another one is still assembled.
+        {"triggerBreaksTrigger",
+         triggerHead + "UPDATE u SET a = 1; " + triggerHead + "DELETE FROM v; DELETE FROM w; END;",
+         {"UnparsedStatement", "CreateTriggerStatement"}},
+        // Inside a transaction a trigger is assembled exactly the same way.
+        {"insideTransaction", "BEGIN; " + triggerHead + "UPDATE u SET a = 1; DELETE FROM v; END; COMMIT; " + triggerHead
+                                  + "DELETE FROM v; DELETE FROM w; END;",
+         {"BeginStatement", "CreateTriggerStatement", "CommitStatement", "CreateTriggerStatement"}},
+        // A trigger without END comes back unparsed, over its whole text.
+        {"withoutEnd", "SELECT 1; " + triggerHead + "UPDATE u SET a = 1; DELETE FROM v;",
+         {"SelectStatement", "UnparsedStatement"}},
+    };
+    for (const auto &c : cases) {
+        StatementParser parser;
+        EXPECT_EQ(kindNames(parser.parse(c.sql)), c.kinds) << c.name;
+    }
+}
+
+TEST(StatementParserTest, AssembledTriggerJoinsItsSegments)
+{
+    const std::string trigger = triggerHead + "UPDATE u SET a = 1;; DELETE FROM v; END;";
+    const std::string sql = "SELECT 0;" + trigger + " SELECT 1;";
+    StatementParser parser;
+    const auto statements = parser.parse(sql);
+    ASSERT_EQ(kindNames(statements), (std::vector<std::string>{"SelectStatement", "CreateTriggerStatement", "SelectStatement"}));
+    const RawSQL &raw = statements[1]->rawSQL();
+    EXPECT_EQ(raw.range, (RawSQL::Range{9, 9 + trigger.size()}));
+    // The empty segment between the body statements is left out of the text.
+    EXPECT_EQ(statements[1]->text(), triggerHead + "UPDATE u SET a = 1; DELETE FROM v; END;");
+    EXPECT_EQ(statements[2]->rawSQL().range, (RawSQL::Range{9 + trigger.size(), sql.size()}));
+}
+
+TEST(StatementParserTest, BrokenTriggerMarker)
+{
+    const struct {
+        std::string breaker;
+        std::string message;
+    } cases[] = {
+        {"DROP TABLE v", "Invalid SQL: 'Parse error near line 1: near DROP TABLE'"},
+        {"VACUUM", "Invalid SQL: 'Parse error near line 1: near VACUUM'"},
+        {"PRAGMA  \u00f1and\u00fa = 1", "Invalid SQL: 'Parse error near line 1: near PRAGMA \u00f1an'"},
+        {"PRAGMA n\u0303andu = 1", "Invalid SQL: 'Parse error near line 1: near PRAGMA n\u0303an'"},
+    };
+    for (const auto &c : cases) {
+        StatementParser parser;
+        const auto statements = parser.parse(triggerHead + "UPDATE u SET a = 1; " + c.breaker + "; END;");
+        ASSERT_GE(statements.size(), 2u);
+        const auto *marker = dynamic_cast<const UnparsedStatement *>(statements[0].get());
+        ASSERT_NE(marker, nullptr) << c.breaker;
+        EXPECT_TRUE(marker->error().is<StatementParseError::ErrorNodes>());
+        EXPECT_EQ(marker->error().message(), c.message);
+        EXPECT_EQ(marker->rawSQL(), RawSQL());
+    }
+}
+
+TEST(StatementParserTest, UnterminatedTriggerRunsAsUnparsed)
+{
+    const std::string trigger = triggerHead + "UPDATE u SET a = 1;; DELETE FROM v";
+    StatementParser parser;
+    const auto statements = parser.parse("SELECT 1;" + trigger);
+    ASSERT_EQ(statements.size(), 2u);
+    const auto *unparsed = dynamic_cast<const UnparsedStatement *>(statements[1].get());
+    ASSERT_NE(unparsed, nullptr);
+    EXPECT_TRUE(unparsed->error().is<StatementParseError::Error>());
+    EXPECT_EQ(unparsed->rawSQL().range, (RawSQL::Range{9, 9 + trigger.size()}));
+    EXPECT_EQ(unparsed->text(), triggerHead + "UPDATE u SET a = 1; DELETE FROM v");
+    EXPECT_TRUE(std::holds_alternative<StatementParser::Normal>(parser.state()));
+}
+
+TEST(StatementParserTest, TransactionState)
+{
+    const struct {
+        std::string sql;
+        bool inTransaction;
+    } cases[] = {
+        {"BEGIN;", true},
+        {"BEGIN; SELECT 1; END;", false},
+        {"BEGIN; COMMIT;", false},
+        {"BEGIN; ROLLBACK;", false},
+        {"BEGIN; " + triggerHead + "DELETE FROM v; DELETE FROM w; END;", true},
+        {"BEGIN; " + triggerHead + "DELETE FROM v; DROP TABLE w;", true},
+        {"BEGIN; " + triggerHead + "DELETE FROM v;", true},
+        {triggerHead + "DELETE FROM v; END; END;", false},
+    };
+    for (const auto &c : cases) {
+        StatementParser parser;
+        parser.parse(c.sql);
+        EXPECT_EQ(std::holds_alternative<StatementParser::InTransaction>(parser.state()), c.inTransaction) << c.sql;
+    }
+}
+
+TEST(StatementParserTest, SecondParseAppends)
+{
+    StatementParser parser;
+    parser.parse("BEGIN; SELECT 1;");
+    const auto statements = parser.parse("SELECT 2");
+    ASSERT_EQ(kindNames(statements), (std::vector<std::string>{"BeginStatement", "SelectStatement", "SelectStatement"}));
+    EXPECT_EQ(statements[1]->text(), " SELECT 1;");
+    EXPECT_EQ(statements[2]->rawSQL().range, (RawSQL::Range{0, 8}));
+    EXPECT_EQ(parser.originalSQL(), "SELECT 2");
+    EXPECT_TRUE(std::holds_alternative<StatementParser::InTransaction>(parser.state()));
+}
+
+} // namespace
