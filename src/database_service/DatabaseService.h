@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ConnectionConfiguration.h"
+#include "DatabaseServiceCommon.h"
+#include "ExecuteMode.h"
+#include "SQLOperationResult.h"
+#include "SelectOrder.h"
+
+#include <QFuture>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+class DatabaseMetadataService;
+
+// How the application reaches one database. Called on the GUI thread. Work
+// that needs the connection runs on the service's worker and answers through
+// a QFuture; continue on the GUI thread with QFuture::then(context, ...).
+// Failures arrive as exceptions in the future (SqliteError,
+// DatabaseServiceError).
+//
+// Stopping a run: request a stop on the std::stop_source whose token was
+// passed; the statement under way is interrupted and the run still returns
+// its result (marked cancelled). Cancelling the QFuture stops the work too,
+// but a cancelled future carries no value.
+class DatabaseService : public DatabaseServiceCommon {
+public:
+    using OperationFuture = QFuture<std::shared_ptr<SQLOperationResult>>;
+
+    // Runs "SELECT true as is_valid": true only when the single value read is
+    // the integer 1. Fails when the query fails (callers read that as false).
+    [[nodiscard]] virtual QFuture<bool> isValid() = 0;
+    // False while a transaction is open. Answers without waiting (the state
+    // after the last finished operation).
+    [[nodiscard]] virtual bool autocommit() const = 0;
+    // Made on first use and kept until the service reconnects; null when the
+    // service has no metadata service.
+    [[nodiscard]] virtual std::shared_ptr<DatabaseMetadataService> metadata() = 0;
+    // The single value of "PRAGMA journal_mode" ("wal", "delete", ...); absent
+    // when the query fails or gives no text. Never fails.
+    [[nodiscard]] virtual QFuture<std::optional<QString>> journalMode() = 0;
+
+    // "COMMIT TRANSACTION" / "ROLLBACK TRANSACTION"; fail with the SQLite
+    // error when no transaction is open.
+    [[nodiscard]] virtual QFuture<void> commit() = 0;
+    [[nodiscard]] virtual QFuture<void> rollback() = 0;
+
+    // Splits `sql` into statements and runs them in order, one statement
+    // result each. Fails only with connectionNotAvailable.
+    [[nodiscard]] virtual OperationFuture execute(const QString &sql, ExecuteMode mode, std::stop_token stop = {}) = 0;
+    // Runs `sql` as one script inside one transaction: committed when the
+    // script succeeds, rolled back when it fails. Exactly one ExecuteResult,
+    // whose error tells what failed. Never fails.
+    [[nodiscard]] virtual OperationFuture executeInTransaction(const QString &sql, std::stop_token stop = {}) = 0;
+    // "SELECT * FROM <quoted table>" [ORDER BY][LIMIT], read as any query.
+    // Without a connection the result holds no statement result. The future
+    // is cancelled (no value) only when `stop` was already requested.
+    [[nodiscard]] virtual OperationFuture selectAll(const QString &table, std::optional<std::int64_t> limit = {},
+                                                    std::optional<SelectOrder> order = {},
+                                                    std::stop_token stop = {}) = 0;
+    // Prepares a database file that is still empty (0 bytes); leaves any
+    // other file alone. Failures are logged, never passed on.
+    [[nodiscard]] virtual QFuture<void> initNewDatabase() = 0;
+    // Reopens the connection with `configuration` when it differs from the
+    // current one. Refused (SqliteError is not involved: unexpectedResult)
+    // while a transaction is open; the connection is then kept.
+    [[nodiscard]] virtual QFuture<void> reconnect(const ConnectionConfiguration &configuration) = 0;
+    // Stops any run, optimizes when configured, closes the connection and
+    // posts "DatabaseServiceRemoved" on the GUI thread's queue. Returns once
+    // the connection is closed. Never throws; a second call does nothing.
+    virtual void close() = 0;
+};

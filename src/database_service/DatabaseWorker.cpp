@@ -1,0 +1,110 @@
+#include "DatabaseWorker.h"
+
+#include <sqlite3.h>
+
+namespace {
+// Virtual machine instructions between two checks of the stop request.
+constexpr int progressInterval = 1000;
+} // namespace
+
+DatabaseWorker::DatabaseWorker()
+    : thread_([this] { loop(); })
+{
+}
+
+DatabaseWorker::~DatabaseWorker()
+{
+    {
+        const std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queueChanged_.notify_all();
+    thread_.join();
+    {
+        const std::lock_guard lock(handleMutex_);
+        interruptible_ = nullptr;
+    }
+    connection_.reset();
+}
+
+void DatabaseWorker::post(std::function<void()> task)
+{
+    {
+        const std::lock_guard lock(queueMutex_);
+        queue_.push_back(std::move(task));
+    }
+    queueChanged_.notify_one();
+}
+
+void DatabaseWorker::loop()
+{
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::unique_lock lock(queueMutex_);
+            queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty())
+                return;
+            task = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        task();
+    }
+}
+
+void DatabaseWorker::beginRun(RunState &state, bool changesSlot)
+{
+    current_ = &state;
+    if (changesSlot) {
+        // The job may close the handle: nothing may interrupt it meanwhile.
+        const std::lock_guard lock(handleMutex_);
+        interruptible_ = nullptr;
+        return;
+    }
+    if (connection_ && connection_->raw()) {
+        sqlite3_progress_handler(connection_->raw(), progressInterval, &DatabaseWorker::progress, this);
+        if (state.stop.stop_possible())
+            stopCallback_.emplace(state.stop, std::function<void()>([this] { interrupt(); }));
+    }
+}
+
+void DatabaseWorker::endRun()
+{
+    // Destroying the callback waits for one that is running on another thread,
+    // so the handle is still valid while it interrupts.
+    stopCallback_.reset();
+    if (connection_ && connection_->raw())
+        sqlite3_progress_handler(connection_->raw(), 0, nullptr, nullptr);
+    current_ = nullptr;
+    publishState();
+}
+
+void DatabaseWorker::publishState() noexcept
+{
+    sqlite3 *handle = connection_ ? connection_->raw() : nullptr;
+    {
+        const std::lock_guard lock(handleMutex_);
+        interruptible_ = handle;
+    }
+    hasConnection_.store(handle != nullptr);
+    autocommit_.store(handle ? sqlite3_get_autocommit(handle) != 0 : true);
+    readOnly_.store(handle ? sqlite3_db_readonly(handle, "main") == 1 : false);
+}
+
+void DatabaseWorker::interrupt() noexcept
+{
+    const std::lock_guard lock(handleMutex_);
+    if (interruptible_)
+        sqlite3_interrupt(interruptible_);
+}
+
+int DatabaseWorker::progress(void *context) noexcept
+{
+    auto *worker = static_cast<DatabaseWorker *>(context);
+    const RunState *state = worker->current_;
+    if (!state)
+        return 0;
+    if (state->stop.stop_requested())
+        return 1;
+    return state->futureCancelled && state->futureCancelled() ? 1 : 0;
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+// DatabaseWorker: the one thread of a database service that owns and touches
+// its SqliteConnection. Callables are queued and run in order on that thread;
+// each returns its value through a QFuture. Any thread may queue work; the
+// object itself is owned by the service on the GUI thread. A job must never
+// hold the last reference to the worker's owner (the worker would then be
+// destroyed on its own thread).
+
+#include "DatabaseServiceError.h"
+#include "SqliteConnection.h"
+
+#include <QFuture>
+#include <QPromise>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
+#include <type_traits>
+#include <utility>
+
+class DatabaseWorker {
+public:
+    DatabaseWorker();
+    // Runs every job still queued (their futures all finish), then joins.
+    ~DatabaseWorker();
+    DatabaseWorker(const DatabaseWorker &) = delete;
+    DatabaseWorker &operator=(const DatabaseWorker &) = delete;
+
+    // Runs `job(connection)` on the worker. The future fails with
+    // DatabaseServiceError::connectionNotAvailable when there is no
+    // connection, and with whatever the job throws.
+    //
+    // While the job runs, `stop` (and cancelling the returned future) stops
+    // the statement in progress: a progress handler checks both, and a stop
+    // request interrupts the connection at once. A cancelled future drops
+    // its value; callers that need the value of a stopped run use `stop`.
+    template <class Job>
+    auto run(Job job, std::stop_token stop = {}) -> QFuture<std::invoke_result_t<Job, SqliteConnection &>>
+    {
+        using Result = std::invoke_result_t<Job, SqliteConnection &>;
+        return enqueue<Result>([job = std::move(job)](std::optional<SqliteConnection> &slot) mutable -> Result {
+            if (!slot)
+                throw DatabaseServiceError::connectionNotAvailable();
+            return job(*slot);
+        }, std::move(stop), false);
+    }
+
+    // Runs `job(slot)` on the worker with the connection slot itself: for
+    // opening, replacing and closing the connection.
+    template <class Job>
+    auto runWithSlot(Job job) -> QFuture<std::invoke_result_t<Job, std::optional<SqliteConnection> &>>
+    {
+        using Result = std::invoke_result_t<Job, std::optional<SqliteConnection> &>;
+        return enqueue<Result>(std::move(job), {}, true);
+    }
+
+    // Interrupts the statement running now, if any. Any thread.
+    void interrupt() noexcept;
+
+    // Snapshots the worker refreshes after every job; readable from any thread.
+    [[nodiscard]] bool hasConnection() const noexcept { return hasConnection_.load(); }
+    [[nodiscard]] bool autocommit() const noexcept { return autocommit_.load(); }
+    [[nodiscard]] bool isReadOnly() const noexcept { return readOnly_.load(); }
+
+    [[nodiscard]] bool isWorkerThread() const noexcept { return std::this_thread::get_id() == thread_.get_id(); }
+
+private:
+    // What a job sees of a run in progress: used by the progress handler.
+    struct RunState {
+        std::stop_token stop;
+        std::function<bool()> futureCancelled;
+    };
+
+    template <class Result, class Job>
+    QFuture<Result> enqueue(Job job, std::stop_token stop, bool changesSlot)
+    {
+        auto promise = std::make_shared<QPromise<Result>>();
+        // Started here, so that a caller waiting at once waits for the job.
+        promise->start();
+        QFuture<Result> future = promise->future();
+        post([this, promise, job = std::move(job), stop = std::move(stop), changesSlot]() mutable {
+            RunState state{stop, [promise] { return promise->isCanceled(); }};
+            beginRun(state, changesSlot);
+            // The state snapshots are refreshed before the caller can see the
+            // outcome, so a caller that waited reads the state after the job.
+            std::exception_ptr failure;
+            if constexpr (std::is_void_v<Result>) {
+                try {
+                    job(connection_);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                endRun();
+            } else {
+                std::optional<Result> value;
+                try {
+                    value.emplace(job(connection_));
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                endRun();
+                if (value)
+                    promise->addResult(std::move(*value));
+            }
+            if (failure)
+                promise->setException(failure);
+            promise->finish();
+        });
+        return future;
+    }
+
+    void post(std::function<void()> task);
+    void loop();
+    void beginRun(RunState &state, bool changesSlot);
+    void endRun();
+    void publishState() noexcept;
+    static int progress(void *context) noexcept;
+
+    std::optional<SqliteConnection> connection_;
+    RunState *current_ = nullptr;
+    std::optional<std::stop_callback<std::function<void()>>> stopCallback_;
+
+    // Guards the queue and `stopping_`.
+    std::mutex queueMutex_;
+    std::condition_variable queueChanged_;
+    std::deque<std::function<void()>> queue_;
+    bool stopping_ = false;
+
+    // Guards the handle that `interrupt` reaches from other threads; held
+    // only while the handle is swapped or interrupted, never while SQL runs.
+    mutable std::mutex handleMutex_;
+    sqlite3 *interruptible_ = nullptr;
+
+    std::atomic<bool> hasConnection_{false};
+    std::atomic<bool> autocommit_{true};
+    std::atomic<bool> readOnly_{false};
+
+    std::thread thread_;
+};

@@ -1,0 +1,385 @@
+#include "DefaultDatabaseService.h"
+
+#include "ResultObject.h"
+#include "DatabaseContext.h"
+#include "DatabaseLogging.h"
+#include "DatabaseServiceNotifications.h"
+#include "DefaultDatabaseMetadataService.h"
+#include "FileUtilities.h"
+#include "NotificationCenter.h"
+#include "QuoteIdentifier.h"
+#include "StatementRunner.h"
+#include "TransactionScript.h"
+
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <limits>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Opens `path` without creating it and applies the connection options.
+SqliteConnection openConnection(const QString &path, const ConnectionConfiguration &configuration,
+                                const DatabaseConfiguration &databaseConfiguration)
+{
+    SqliteConnection::OpenOptions options;
+    options.readOnly = configuration.connectionIsReadOnly;
+    SqliteConnection connection = SqliteConnection::open(path, options);
+    connection.setDefensive(configuration.enableDefensiveMode);
+    connection.run(configuration.enableForeignKeys ? "PRAGMA foreign_keys = ON" : "PRAGMA foreign_keys = OFF");
+    connection.run(configuration.trustedSchema ? "PRAGMA trusted_schema = ON" : "PRAGMA trusted_schema = OFF");
+    if (const QString mode = journalModePragmaValue(databaseConfiguration.journalMode); !mode.isEmpty()) {
+        try {
+            connection.run("PRAGMA journal_mode = " + mode.toStdString());
+        } catch (const SqliteError &error) {
+            qCWarning(lcDatabase) << "Setting the journal mode failed:" << error.what();
+        }
+    }
+    return connection;
+}
+
+// Lets `stop` and the service's close both stop one operation.
+struct OperationStop {
+    OperationStop(std::stop_token caller, std::stop_token closing)
+        : fromCaller(std::move(caller), Request{&source})
+        , fromClosing(std::move(closing), Request{&source})
+    {
+    }
+    struct Request {
+        std::stop_source *source;
+        void operator()() const noexcept { source->request_stop(); }
+    };
+    std::stop_source source;
+    std::stop_callback<Request> fromCaller;
+    std::stop_callback<Request> fromClosing;
+};
+} // namespace
+
+DefaultDatabaseService::DefaultDatabaseService(const DatabaseContext &context,
+                                               std::shared_ptr<const DatabaseServiceLimits> limits)
+    : id_(context.id())
+    , path_(context.fileURL() ? context.fileURL()->toLocalFile() : QString())
+    , databaseConfig_(context.databaseConfig())
+    , limits_(std::move(limits))
+    , home_(QThread::currentThread())
+    , connectionConfig_(context.connectionConfig())
+    , rowLimit_(StatementRunner::rowLimit)
+    , worker_(std::make_unique<DatabaseWorker>())
+{
+}
+
+std::shared_ptr<DefaultDatabaseService> DefaultDatabaseService::open(const DatabaseContext &context,
+                                                                     std::shared_ptr<const DatabaseServiceLimits> limits)
+{
+    std::shared_ptr<DefaultDatabaseService> service(new DefaultDatabaseService(context, std::move(limits)));
+    if (service->path_.isEmpty())
+        throw DatabaseServiceError::databaseNotAccessible();
+    const QString path = service->path_;
+    const ConnectionConfiguration configuration = service->connectionConfig_;
+    const DatabaseConfiguration databaseConfiguration = service->databaseConfig_;
+    QFuture<bool> opened = service->worker_->runWithSlot([=](std::optional<SqliteConnection> &slot) {
+        try {
+            slot.emplace(openConnection(path, configuration, databaseConfiguration));
+            return true;
+        } catch (const SqliteError &error) {
+            qCWarning(lcDatabase) << "Opening a database failed:" << error.what();
+            qCDebug(lcDatabase) << "DefaultDatabaseService#open" << path;
+            slot.reset();
+            return false;
+        }
+    });
+    if (!opened.result()) {
+        service->closed_ = true;
+        throw DatabaseServiceError::databaseNotAccessible();
+    }
+    return service;
+}
+
+DefaultDatabaseService::~DefaultDatabaseService()
+{
+    if (!closed_)
+        close();
+}
+
+std::variant<bool, DatabaseServiceError> DefaultDatabaseService::isReadOnly() const
+{
+    if (!worker_->hasConnection())
+        return DatabaseServiceError::connectionNotAvailable();
+    return worker_->isReadOnly();
+}
+
+bool DefaultDatabaseService::autocommit() const
+{
+    return worker_->autocommit();
+}
+
+std::shared_ptr<DatabaseMetadataService> DefaultDatabaseService::metadata()
+{
+    // Made on first use and kept until a reconnect or close drops it; it holds
+    // this service weakly. A closed service has none.
+    if (!metadata_ && !closed_)
+        metadata_ = std::make_shared<DefaultDatabaseMetadataService>(shared_from_this());
+    return metadata_;
+}
+
+ConnectionConfiguration DefaultDatabaseService::connectionConfiguration() const
+{
+    const std::lock_guard lock(configurationMutex_);
+    return connectionConfig_;
+}
+
+QFuture<bool> DefaultDatabaseService::isValid()
+{
+    return worker_->run([](SqliteConnection &connection) {
+        SqliteStatement statement = connection.prepare("SELECT true as is_valid");
+        const int rc = statement.step();
+        if (rc != SQLITE_ROW)
+            throw connection.lastError(rc, "SELECT true as is_valid");
+        return statement.columnCount() == 1 && statement.columnType(0) == SQLITE_INTEGER
+               && statement.columnInt64(0) == 1;
+    });
+}
+
+QFuture<std::optional<QString>> DefaultDatabaseService::journalMode()
+{
+    return worker_->runWithSlot([](std::optional<SqliteConnection> &slot) -> std::optional<QString> {
+        if (!slot)
+            return std::nullopt;
+        try {
+            const auto mode = slot->singleText("PRAGMA journal_mode");
+            if (!mode)
+                return std::nullopt;
+            return QString::fromStdString(*mode).toLower();
+        } catch (const SqliteError &) {
+            return std::nullopt;
+        }
+    });
+}
+
+QFuture<void> DefaultDatabaseService::commit()
+{
+    return worker_->run([](SqliteConnection &connection) { connection.run("COMMIT TRANSACTION"); });
+}
+
+QFuture<void> DefaultDatabaseService::rollback()
+{
+    return worker_->run([](SqliteConnection &connection) { connection.run("ROLLBACK TRANSACTION"); });
+}
+
+std::int64_t DefaultDatabaseService::memoryBudget() const
+{
+    return limits_ ? limits_->resultSetMemorySizeLimit() : std::numeric_limits<std::int64_t>::max();
+}
+
+void DefaultDatabaseService::handOver(SQLOperationResult &operation) const
+{
+    // Runs on the worker, which made these objects: only it may move them.
+    for (const auto &result : operation.results())
+        result->moveToThread(home_);
+    operation.moveToThread(home_);
+}
+
+template <class Job>
+DatabaseService::OperationFuture DefaultDatabaseService::runOperation(Job job, std::stop_token stop)
+{
+    auto stops = std::make_shared<OperationStop>(std::move(stop), closing_.get_token());
+    const std::stop_token token = stops->source.get_token();
+    return worker_->run(
+        [this, job = std::move(job), stops, token](SqliteConnection &connection) {
+            auto operation = makeResultObject<SQLOperationResult>();
+            const auto started = Clock::now();
+            job(connection, token, *operation);
+            operation->setMetadata(QueryMetadata{Clock::now() - started});
+            handOver(*operation);
+            return operation;
+        },
+        token);
+}
+
+DatabaseService::OperationFuture DefaultDatabaseService::execute(const QString &sql, ExecuteMode mode,
+                                                                 std::stop_token stop)
+{
+    return runOperation(
+        [this, text = sql.toStdString(), mode](SqliteConnection &connection, const std::stop_token &token,
+                                               SQLOperationResult &operation) {
+            StatementRunner runner(connection, [this] { return memoryBudget(); }, token, rowLimit_.load());
+            runner.execute(text, mode, operation);
+        },
+        std::move(stop));
+}
+
+DatabaseService::OperationFuture DefaultDatabaseService::executeInTransaction(const QString &sql, std::stop_token stop)
+{
+    return runOperation(
+        [this, text = sql.toStdString()](SqliteConnection &connection, const std::stop_token &token,
+                                         SQLOperationResult &operation) {
+            const TransactionScript script(text);
+            operation.appendResult(script.run(connection));
+            operation.setQueryWasCancelled(token.stop_requested());
+            // A dump switches foreign keys off for its import; the connection
+            // goes back to what its configuration says.
+            if (connection.autocommit()) {
+                try {
+                    connection.run(connectionConfiguration().enableForeignKeys ? "PRAGMA foreign_keys = ON"
+                                                                               : "PRAGMA foreign_keys = OFF");
+                } catch (const SqliteError &error) {
+                    qCWarning(lcDatabase) << "Restoring foreign keys after a script failed:" << error.what();
+                }
+            }
+        },
+        std::move(stop));
+}
+
+DatabaseService::OperationFuture DefaultDatabaseService::selectAll(const QString &table,
+                                                                   std::optional<std::int64_t> limit,
+                                                                   std::optional<SelectOrder> order,
+                                                                   std::stop_token stop)
+{
+    if (stop.stop_requested()) {
+        QPromise<std::shared_ptr<SQLOperationResult>> promise;
+        promise.start();
+        promise.future().cancel();
+        promise.finish();
+        return promise.future();
+    }
+    QString sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(QStringLiteral("\""), table);
+    if (order) {
+        sql += QStringLiteral(" ORDER BY ") + quoteIdentifier(QStringLiteral("\""), order->column)
+               + (order->descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    }
+    if (limit)
+        sql += QStringLiteral(" LIMIT ") + QString::number(*limit);
+
+    OperationFuture future = runOperation(
+        [this, text = sql.toStdString(), table](SqliteConnection &connection, const std::stop_token &token,
+                                                SQLOperationResult &operation) {
+            StatementRunner runner(connection, [this] { return memoryBudget(); }, token, rowLimit_.load());
+            auto result = runner.query(text);
+            result->setTableName(table);
+            operation.setQueryWasCancelled(result->wasCancelled());
+            operation.appendResult(std::move(result));
+        },
+        std::move(stop));
+    // Without a connection the answer is a result with no statement result.
+    return future.onFailed([this](const DatabaseServiceError &error) {
+        if (error.kind() != DatabaseServiceError::Kind::connectionNotAvailable)
+            throw error;
+        auto operation = makeResultObject<SQLOperationResult>();
+        if (operation->thread() != home_)
+            operation->moveToThread(home_);
+        return operation;
+    });
+}
+
+QFuture<void> DefaultDatabaseService::initNewDatabase()
+{
+    const QString path = path_;
+    return worker_->runWithSlot([path](std::optional<SqliteConnection> &slot) {
+        const auto size = fileSizeAtPath(path);
+        if (!slot || !size || *size != 0)
+            return;
+        std::optional<std::string> mode;
+        try {
+            mode = slot->singleText("PRAGMA journal_mode");
+            slot->run("PRAGMA journal_mode=memory");
+            slot->run("VACUUM");
+        } catch (const SqliteError &error) {
+            qCCritical(lcDatabase).noquote() << "Failed to initNewDatabase:" << error.description();
+        }
+        if (!mode)
+            return;
+        // Restored from SQLite's own answer, never from outside text.
+        static const char *const knownModes[] = {"delete", "truncate", "persist", "memory", "wal", "off"};
+        const QString read = QString::fromStdString(*mode).toLower();
+        for (const char *known : knownModes) {
+            if (read == QLatin1String(known)) {
+                try {
+                    slot->run(std::string("PRAGMA journal_mode=") + known);
+                } catch (const SqliteError &error) {
+                    qCCritical(lcDatabase).noquote() << "Failed to initNewDatabase:" << error.description();
+                }
+                return;
+            }
+        }
+    });
+}
+
+QFuture<void> DefaultDatabaseService::reconnect(const ConnectionConfiguration &configuration)
+{
+    if (closed_) {
+        QPromise<void> promise;
+        promise.start();
+        promise.setException(std::make_exception_ptr(DatabaseServiceError::connectionNotAvailable()));
+        promise.finish();
+        return promise.future();
+    }
+    if (configuration == connectionConfiguration()) {
+        QPromise<void> promise;
+        promise.start();
+        promise.finish();
+        return promise.future();
+    }
+    metadata_.reset();
+    const QString path = path_;
+    const DatabaseConfiguration databaseConfiguration = databaseConfig_;
+    return worker_->runWithSlot([this, path, configuration, databaseConfiguration](
+                                    std::optional<SqliteConnection> &slot) {
+        if (slot && !slot->autocommit()) {
+            throw DatabaseServiceError::unexpectedResult(
+                QStringLiteral("The connection settings cannot change while a transaction is open; commit or roll "
+                               "back the transaction first"));
+        }
+        if (slot) {
+            slot->close();
+            slot.reset();
+        }
+        {
+            const std::lock_guard lock(configurationMutex_);
+            connectionConfig_ = configuration;
+        }
+        try {
+            slot.emplace(openConnection(path, configuration, databaseConfiguration));
+        } catch (const SqliteError &error) {
+            qCWarning(lcDatabase) << "Reopening a database failed:" << error.what();
+            slot.reset();
+            throw DatabaseServiceError::databaseNotAccessible();
+        }
+    });
+}
+
+void DefaultDatabaseService::close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    closing_.request_stop();
+    worker_->interrupt();
+    metadata_.reset();
+    const ConnectionConfiguration configuration = connectionConfiguration();
+    QFuture<void> closed = worker_->runWithSlot([configuration](std::optional<SqliteConnection> &slot) {
+        if (!slot)
+            return;
+        if (configuration.gatherStatistics) {
+            try {
+                slot->run("PRAGMA analysis_limit = " + std::to_string(configuration.analysisLimit));
+                slot->run("PRAGMA optimize;");
+            } catch (const SqliteError &error) {
+                qCWarning(lcDatabase) << "Optimizing before close failed:" << error.what();
+            }
+        }
+        if (slot->close() != SQLITE_OK)
+            qCCritical(lcDatabase) << "The connection did not close cleanly";
+        slot.reset();
+    });
+    closed.waitForFinished();
+
+    QVariantMap userInfo;
+    userInfo.insert(DatabaseServiceNotifications::serviceObjectIdKey,
+                    QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<quintptr>(this))));
+    userInfo.insert(DatabaseServiceNotifications::databaseIdKey, QVariant::fromValue(id_));
+    NotificationCenter::instance().postOnMainQueue(DatabaseServiceNotifications::databaseServiceRemoved, userInfo,
+                                                   this);
+}

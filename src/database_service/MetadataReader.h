@@ -1,0 +1,56 @@
+#pragma once
+
+#include "DBAggregateStats.h"
+#include "DBGlobalStats.h"
+#include "ForeignKeySupport.h"
+#include "ForeignKeyViolation.h"
+#include "IndexColumnInfo.h"
+#include "IndexInfo.h"
+#include "ObjectDefinition.h"
+#include "References.h"
+#include "SchemaInformation.h"
+#include "TableInfo.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+class SqliteConnection;
+
+// The schema and statistics queries of the metadata service, run
+// synchronously on one connection of the "main" schema. Lives only for one
+// job on the connection's worker thread. Names are bound as parameters
+// (table-valued pragma functions) or quoted; failures throw SqliteError or
+// DatabaseServiceError.
+class MetadataReader {
+public:
+    explicit MetadataReader(const SqliteConnection &connection) : connection_(connection) {}
+
+    [[nodiscard]] SchemaInformation schemaInformation(bool includeInternal) const;
+    [[nodiscard]] TableInfo tableInfo(const QString &table) const;
+    [[nodiscard]] QList<IndexColumnInfo> indexColumns(const QString &index) const;
+    [[nodiscard]] QList<IndexInfo> indexList(const QString &table) const;
+    [[nodiscard]] References references() const;
+    [[nodiscard]] QList<ForeignKeyViolation> foreignKeyCheck(const QString &table) const;
+    [[nodiscard]] qint64 rowCount(const QString &table) const;
+    [[nodiscard]] ObjectDefinition objectDefinition(const QString &name) const;
+    [[nodiscard]] QStringList pragmaList() const;
+    [[nodiscard]] QMap<QString, qint64> tableSchemas() const;
+    [[nodiscard]] qint64 maxPageCount() const noexcept;
+    [[nodiscard]] ForeignKeySupport foreignKeySupport() const noexcept;
+    [[nodiscard]] QList<DBAggregateStats> topObjectStats(std::optional<qint64> limit) const;
+    [[nodiscard]] QList<DBAggregateStats> objectStats(const QString &table) const;
+    [[nodiscard]] DBGlobalStats globalStats() const;
+
+private:
+    [[nodiscard]] QStringList tableNames() const;
+    // The table's primary-key columns in key order (for foreign keys that
+    // name no parent column).
+    [[nodiscard]] QStringList primaryKeyColumns(const QString &table) const;
+
+    const SqliteConnection &connection_;
+};

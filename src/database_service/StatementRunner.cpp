@@ -1,0 +1,259 @@
+#include "StatementRunner.h"
+
+#include "ResultObject.h"
+#include "ErrorResult.h"
+#include "ExecuteResult.h"
+
+#include "StatementKinds.h"
+#include "StatementParser.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <string_view>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+bool isBlank(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
+}
+
+// Appends the value of `column` and answers the bytes it counts against the
+// memory budget.
+std::int64_t appendField(const SqliteStatement &statement, int column, ResultRows::Builder &rows)
+{
+    // One value handle per cell: the value accessors skip the per-call
+    // bookkeeping of the column accessors. The connection is used by this
+    // thread only, so the unprotected value is safe while the row is current.
+    sqlite3_value *value = sqlite3_column_value(statement.raw(), column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        rows.addInteger(sqlite3_value_int64(value));
+        return 8;
+    case SQLITE_FLOAT:
+        rows.addReal(sqlite3_value_double(value));
+        return 8;
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        rows.addText(std::string_view(text ? text : "", text ? size : 0));
+        return static_cast<std::int64_t>(size);
+    }
+    case SQLITE_BLOB: {
+        const void *data = sqlite3_value_blob(value);
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        rows.addBlob(data, data ? size : 0);
+        return static_cast<std::int64_t>(size);
+    }
+    default:
+        rows.addNull();
+        return 0;
+    }
+}
+
+bool isPlanStatement(const Statement &statement)
+{
+    return statement.kind() == StatementKind::Explain || statement.kind() == StatementKind::ExplainQueryPlan;
+}
+} // namespace
+
+StatementRunner::StatementRunner(const SqliteConnection &connection, std::function<std::int64_t()> memoryBudget,
+                                 std::stop_token stop, std::int64_t rowLimitOverride)
+    : connection_(connection)
+    , memoryBudget_(std::move(memoryBudget))
+    , stop_(std::move(stop))
+    , rowLimit_(rowLimitOverride)
+{
+}
+
+void StatementRunner::execute(const std::string &sql, ExecuteMode mode, SQLOperationResult &operation) const
+{
+    StatementParser parser;
+    const StatementList statements = parser.parse(sql);
+    SQLOperationResult::Results results;
+    bool cancelled = false;
+    for (const auto &statement : statements) {
+        if (stop_.stop_requested()) {
+            cancelled = true;
+            break;
+        }
+        auto result = run(statement);
+        const bool failed = result->hasError();
+        results.push_back(std::move(result));
+        if (stop_.stop_requested()) {
+            cancelled = true;
+            break;
+        }
+        if (failed && mode == ExecuteMode::stopOnFirstError)
+            break;
+    }
+    operation.setResults(std::move(results));
+    operation.setQueryWasCancelled(cancelled);
+}
+
+std::shared_ptr<StatementResult> StatementRunner::run(const std::shared_ptr<const Statement> &statement) const
+{
+    const auto started = Clock::now();
+    const std::string text = statement->text();
+    const auto finish = [&](std::shared_ptr<StatementResult> result) {
+        result->setStatement(statement);
+        result->setRawSQLStatement(statement->rawSQL());
+        result->setElapsed(Clock::now() - started);
+        return result;
+    };
+
+    SqliteStatement prepared;
+    try {
+        std::size_t tail = 0;
+        prepared = connection_.prepare(text, &tail);
+    } catch (const SqliteError &error) {
+        std::shared_ptr<StatementResult> result;
+        if (returnsRows(*statement))
+            result = makeResultObject<QueryResult>();
+        else
+            result = makeResultObject<ExecuteResult>();
+        result->setError(error);
+        return finish(std::move(result));
+    }
+    if (prepared.isNull() || isBlank(text))
+        return finish(makeResultObject<ErrorResult>(DatabaseServiceError::emptyStatement()));
+
+    if (returnsRows(*statement) || prepared.columnCount() > 0) {
+        auto result = makeResultObject<QueryResult>();
+        readRows(prepared, text, *result);
+        if (!result->hasError() && !result->wasCancelled()) {
+            if (statement->kind() == StatementKind::ExplainQueryPlan) {
+                // Its own rows are the plan.
+                result->setExplain(planOf(*result));
+            } else if (!isPlanStatement(*statement) && statement->kind() != StatementKind::Pragma) {
+                result->setExplain(explainPlan(text));
+            }
+        }
+        return finish(std::move(result));
+    }
+
+    auto result = makeResultObject<ExecuteResult>();
+    const sqlite3_int64 totalBefore = sqlite3_total_changes64(connection_.raw());
+    int rc = SQLITE_ROW;
+    while ((rc = prepared.step()) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        result->setError(connection_.lastError(rc, text));
+    // sqlite3_changes64 keeps the count of the last INSERT, UPDATE or DELETE,
+    // so a statement that changed nothing reports 0 rather than that count.
+    const bool changedRows = sqlite3_total_changes64(connection_.raw()) != totalBefore;
+    result->setRowsChanged(changedRows ? connection_.changes() : 0);
+    return finish(std::move(result));
+}
+
+std::shared_ptr<QueryResult> StatementRunner::query(const std::string &sql) const
+{
+    const auto started = Clock::now();
+    auto result = makeResultObject<QueryResult>();
+    result->setRawSQLStatement(RawSQL(sql));
+    try {
+        SqliteStatement prepared = connection_.prepare(sql);
+        if (prepared.isNull())
+            result->setError(DatabaseServiceError::emptyStatement());
+        else
+            readRows(prepared, sql, *result);
+    } catch (const SqliteError &error) {
+        result->setError(error);
+    }
+    if (!result->hasError() && !result->wasCancelled())
+        result->setExplain(explainPlan(sql));
+    result->setElapsed(Clock::now() - started);
+    return result;
+}
+
+void StatementRunner::readRows(SqliteStatement &statement, const std::string &sql, QueryResult &result) const
+{
+    const int columns = statement.columnCount();
+    QStringList names;
+    names.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+        names.push_back(QString::fromStdString(statement.columnName(column)));
+    result.setColumnNames(std::move(names));
+
+    ResultRows::Builder rows(columns);
+    const std::int64_t budget = memoryBudget_();
+    std::int64_t bytes = 0;
+    std::int64_t count = 0;
+    bool sizeExceeded = false;
+    std::optional<std::int64_t> memoryExceeded;
+    for (;;) {
+        int rc = statement.step();
+        if (rc == SQLITE_ROW) {
+            for (int column = 0; column < columns; ++column)
+                bytes += appendField(statement, column, rows);
+            rows.endRow();
+            ++count;
+            if (bytes >= budget)
+                memoryExceeded = budget;
+            if (count >= rowLimit_) {
+                // Cut only when a further row exists: exactly the limit is whole.
+                rc = statement.step();
+                sizeExceeded = rc == SQLITE_ROW;
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE && !stop_.stop_requested())
+                    result.setError(connection_.lastError(rc, sql));
+                break;
+            }
+            if (memoryExceeded)
+                break;
+            continue;
+        }
+        if (rc != SQLITE_DONE) {
+            if (rc == SQLITE_INTERRUPT && stop_.stop_requested())
+                result.setWasCancelled(true);
+            else
+                result.setError(connection_.lastError(rc, sql));
+        }
+        break;
+    }
+    result.setResultSetMemorySize(bytes);
+    result.setElements(rows.finish());
+    result.setResultSizeExceeded(sizeExceeded);
+    result.setResultMemorySizeExceeded(memoryExceeded);
+}
+
+std::optional<Explain> StatementRunner::explainPlan(const std::string &sql) const
+{
+    try {
+        SqliteStatement plan = connection_.prepare("EXPLAIN QUERY PLAN " + sql);
+        if (plan.isNull())
+            return std::nullopt;
+        return planOf(plan);
+    } catch (const SqliteError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Explain> StatementRunner::planOf(const QueryResult &result)
+{
+    if (result.columnNames().size() < 4)
+        return std::nullopt;
+    std::vector<Explain::PlanRow> rows;
+    for (const QueryResultRow row : *result.elements()) {
+        rows.push_back({static_cast<int>(row.field(0).integerValue()), static_cast<int>(row.field(1).integerValue()),
+                        row.field(3).value()});
+    }
+    return Explain(rows);
+}
+
+std::optional<Explain> StatementRunner::planOf(SqliteStatement &statement)
+{
+    if (statement.columnCount() < 4)
+        return std::nullopt;
+    std::vector<Explain::PlanRow> rows;
+    int rc = SQLITE_ROW;
+    while ((rc = statement.step()) == SQLITE_ROW) {
+        const std::string_view detail = statement.columnText(3);
+        rows.push_back({static_cast<int>(statement.columnInt64(0)), static_cast<int>(statement.columnInt64(1)),
+                        QString::fromUtf8(detail.data(), static_cast<qsizetype>(detail.size()))});
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return Explain(rows);
+}

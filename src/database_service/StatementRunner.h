@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ExecuteMode.h"
+#include "QueryResult.h"
+#include "SQLOperationResult.h"
+#include "SqliteConnection.h"
+
+#include "Statement.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+// Runs statements on one connection and builds their results. Lives for one
+// job on the service's worker thread; the results it makes still belong to
+// that thread until the caller hands them over.
+class StatementRunner {
+public:
+    // Reading a query stops after this many rows.
+    static constexpr std::int64_t rowLimit = 100000;
+
+    // `memoryBudget` is asked at the start of every query, so a changed
+    // setting applies to the next one.
+    StatementRunner(const SqliteConnection &connection, std::function<std::int64_t()> memoryBudget,
+                    std::stop_token stop, std::int64_t rowLimitOverride = rowLimit);
+
+    // Splits `sql` and runs every statement in order, into `operation`.
+    void execute(const std::string &sql, ExecuteMode mode, SQLOperationResult &operation) const;
+
+    // Runs one statement: a query when its kind returns rows or SQLite
+    // reports result columns for it, otherwise to its end.
+    [[nodiscard]] std::shared_ptr<StatementResult> run(const std::shared_ptr<const Statement> &statement) const;
+
+    // Reads the rows of the composed query `sql` into a result; a prepare
+    // failure becomes the result's error.
+    [[nodiscard]] std::shared_ptr<QueryResult> query(const std::string &sql) const;
+
+    [[nodiscard]] bool stopRequested() const noexcept { return stop_.stop_requested(); }
+
+private:
+    // Reads every row of `statement` within the limits into `result`.
+    void readRows(SqliteStatement &statement, const std::string &sql, QueryResult &result) const;
+    [[nodiscard]] std::optional<Explain> explainPlan(const std::string &sql) const;
+    [[nodiscard]] static std::optional<Explain> planOf(SqliteStatement &statement);
+    [[nodiscard]] static std::optional<Explain> planOf(const QueryResult &result);
+
+    const SqliteConnection &connection_;
+    std::function<std::int64_t()> memoryBudget_;
+    std::stop_token stop_;
+    std::int64_t rowLimit_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ExecuteResult.h"
+#include "SqliteConnection.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// One SQL script run as a single transaction on the service's worker.
+//
+// A script without transaction statements is wrapped in a deferred
+// transaction of its own. A script whose only transaction statements are a
+// BEGIN first (after nothing but PRAGMAs) and a COMMIT or END last, as
+// `sqlite3 .dump` writes them, runs as that transaction; its leading PRAGMAs
+// run before it, outside. Any other transaction statement would commit or end part
+// of the work behind the wrapper's back, so such a script is refused before
+// anything runs. Whatever fails, nothing of the script stays applied.
+class TransactionScript {
+public:
+    explicit TransactionScript(std::string sql);
+
+    // Why the script cannot run as one transaction; absent when it can.
+    [[nodiscard]] const std::optional<QString> &refusal() const noexcept { return refusal_; }
+
+    // Runs the script and answers its one result: no error when everything
+    // was committed, otherwise the error, with every change rolled back.
+    [[nodiscard]] std::shared_ptr<ExecuteResult> run(const SqliteConnection &connection) const;
+
+private:
+    std::string sql_;
+    bool ownTransaction_ = false;
+    std::optional<QString> refusal_;
+};

@@ -1,0 +1,120 @@
+#include "ExecuteResult.h"
+#include "QueryResult.h"
+#include "support/ServiceFixture.h"
+#include "support/TestDatabaseFile.h"
+
+#include <thread>
+
+namespace {
+class ExecuteInTransactionTest : public ServiceFixture {
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        runSqlScript(databasePath(), QStringLiteral("CREATE TABLE t(a INTEGER);"));
+        service = openService();
+    }
+
+    std::shared_ptr<ExecuteResult> script(const QString &sql)
+    {
+        const auto operation = await(service->executeInTransaction(sql));
+        EXPECT_EQ(operation->results().size(), 1u);
+        EXPECT_TRUE(service->autocommit());
+        return std::dynamic_pointer_cast<ExecuteResult>(operation->results().at(0));
+    }
+
+    QString count(const QString &table = QStringLiteral("t"))
+    {
+        const auto operation = await(service->execute(QStringLiteral("SELECT count(*) FROM ") + table,
+                                                      ExecuteMode::stopOnFirstError));
+        const auto result = std::dynamic_pointer_cast<QueryResult>(operation->results().at(0));
+        if (!result || result->hasError())
+            return QStringLiteral("<error>");
+        return result->elements()->front().field(0).value();
+    }
+
+    std::shared_ptr<DefaultDatabaseService> service;
+};
+
+TEST_F(ExecuteInTransactionTest, FailingScriptIsRolledBackCompletely)
+{
+    const auto result = script(QStringLiteral("INSERT INTO t VALUES (1); CREATE TABLE u(x); INSERT INTO missing VALUES (2);"));
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->error());
+    EXPECT_TRUE(result->error()->localizedDescription().contains(QStringLiteral("SQLite error 1: no such table: missing")));
+    EXPECT_EQ(count(), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("sqlite_schema WHERE name = 'u'")), QStringLiteral("0"));
+
+    const auto good = script(QStringLiteral("INSERT INTO t VALUES (1); INSERT INTO t VALUES (2);"));
+    ASSERT_TRUE(good);
+    EXPECT_FALSE(good->error());
+    EXPECT_EQ(good->rowsChanged(), 2);
+    EXPECT_EQ(count(), QStringLiteral("2"));
+}
+
+TEST_F(ExecuteInTransactionTest, DumpStyleScriptRunsAsItsOwnTransaction)
+{
+    const QString dump = QStringLiteral("PRAGMA foreign_keys=OFF;\n"
+                                        "BEGIN TRANSACTION;\n"
+                                        "CREATE TABLE child(id INTEGER PRIMARY KEY, p REFERENCES parent(id));\n"
+                                        "INSERT INTO child VALUES(1, 7);\n"
+                                        "CREATE TABLE parent(id INTEGER PRIMARY KEY);\n"
+                                        "INSERT INTO parent VALUES(7);\n"
+                                        "COMMIT;\n");
+    const auto result = script(dump);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->error()) << result->error()->localizedDescription().toStdString();
+    EXPECT_EQ(count(QStringLiteral("child")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("pragma_foreign_keys WHERE foreign_keys = 1")), QStringLiteral("1"));
+
+    const auto failing = script(QStringLiteral("BEGIN; INSERT INTO t VALUES (1); INSERT INTO nowhere VALUES (1); END;"));
+    ASSERT_TRUE(failing && failing->error());
+    EXPECT_EQ(count(), QStringLiteral("0"));
+}
+
+// Transaction statements anywhere else would commit or end part of the work
+// behind the script's back: such scripts are refused before anything runs.
+TEST_F(ExecuteInTransactionTest, ScriptsWithOtherTransactionStatementsAreRefused)
+{
+    for (const char *sql : {"INSERT INTO t VALUES (1); COMMIT; INSERT INTO t VALUES (2);",
+                            "BEGIN; INSERT INTO t VALUES (1); COMMIT; BEGIN; INSERT INTO t VALUES (2); COMMIT;",
+                            "INSERT INTO t VALUES (1); ROLLBACK;",
+                            "SAVEPOINT s; INSERT INTO t VALUES (1); RELEASE s;",
+                            "BEGIN; INSERT INTO t VALUES (1);",
+                            "INSERT INTO t VALUES (1); END;"}) {
+        const auto result = script(QString::fromUtf8(sql));
+        ASSERT_TRUE(result && result->error()) << sql;
+        ASSERT_TRUE(result->error()->serviceError()) << sql;
+        EXPECT_TRUE(result->error()->localizedDescription().contains(QStringLiteral("cannot run as one transaction")))
+            << sql;
+        EXPECT_EQ(count(), QStringLiteral("0")) << sql;
+    }
+}
+
+TEST_F(ExecuteInTransactionTest, UsersOpenTransactionIsLeftAlone)
+{
+    (void)await(service->execute(QStringLiteral("BEGIN; INSERT INTO t VALUES (1);"), ExecuteMode::stopOnFirstError));
+    const auto operation = await(service->executeInTransaction(QStringLiteral("INSERT INTO t VALUES (2);")));
+    ASSERT_TRUE(operation->results().at(0)->error());
+    EXPECT_FALSE(service->autocommit());
+    awaitVoid(service->commit());
+    EXPECT_EQ(count(), QStringLiteral("1"));
+}
+
+TEST_F(ExecuteInTransactionTest, StoppedScriptIsRolledBackAndMarked)
+{
+    std::stop_source stop;
+    const auto future = service->executeInTransaction(
+        QStringLiteral("INSERT INTO t VALUES (1); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                       "SELECT count(*) FROM n;"),
+        stop.get_token());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stop.request_stop();
+    const auto operation = await(future);
+    EXPECT_TRUE(operation->queryWasCancelled());
+    ASSERT_TRUE(operation->results().at(0)->error());
+    EXPECT_TRUE(service->autocommit());
+    EXPECT_EQ(count(), QStringLiteral("0"));
+    EXPECT_GT(operation->metadata().duration.count(), 0);
+}
+} // namespace

@@ -1,0 +1,113 @@
+#include "DatabaseServiceError.h"
+#include "DefaultDatabaseFileService.h"
+#include "support/MetadataFixture.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList namesOf(const QList<DBAggregateStats> &stats)
+{
+    QStringList names;
+    for (const DBAggregateStats &row : stats)
+        names.append(row.name);
+    return names;
+}
+
+const DBAggregateStats &row(const QList<DBAggregateStats> &stats, const QString &name)
+{
+    for (const DBAggregateStats &row : stats) {
+        if (row.name == name)
+            return row;
+    }
+    throw std::runtime_error("no statistics for " + name.toStdString());
+}
+
+class MetadataStatisticsTest : public ::testing::Test {
+protected:
+    MetadataFixture fixture;
+    DatabaseMetadataService &metadata = fixture.metadata();
+};
+
+} // namespace
+
+TEST_F(MetadataStatisticsTest, topObjectStatsAreOrderedBySizeAndAddUpToTheFile)
+{
+    const QList<DBAggregateStats> all = await(metadata.topObjectStats(std::nullopt));
+    const DatabaseHeader header = DefaultDatabaseFileService().databaseFile(fixture.path()).header;
+    ASSERT_EQ(header.freelistPageCount, 0u);
+
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(all.first().name, QStringLiteral("payments"));
+    QSet<QUuid> ids;
+    qint64 pages = 0;
+    DBGlobalStats sums;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (i > 0) {
+            EXPECT_GE(all[i - 1].pgSize, all[i].pgSize) << all[i].name.toStdString();
+        }
+        EXPECT_EQ(all[i].pgSize, all[i].totalPagesUsed * header.effectivePageSize());
+        ids.insert(all[i].id);
+        pages += all[i].totalPagesUsed;
+        sums.pgSize += all[i].pgSize;
+        sums.unused += all[i].unused;
+        sums.payload += all[i].payload;
+    }
+    EXPECT_EQ(ids.size(), all.size());
+    EXPECT_EQ(pages, header.databasePageCount);
+
+    const DBGlobalStats global = await(metadata.globalStats());
+    EXPECT_EQ(global, sums);
+    EXPECT_EQ(global.pgSize, qint64(header.databasePageCount) * header.effectivePageSize());
+
+    EXPECT_TRUE(row(all, QStringLiteral("sqlite_schema")).isTable);
+    EXPECT_TRUE(row(all, QStringLiteral("notes_data")).isTable);
+    EXPECT_TRUE(row(all, QStringLiteral("it\"s")).isTable);
+    EXPECT_FALSE(row(all, QStringLiteral("orders_by_total")).isTable);
+    EXPECT_FALSE(row(all, QStringLiteral("sqlite_autoindex_customers_1")).isTable);
+    const DBAggregateStats &payments = row(all, QStringLiteral("payments"));
+    EXPECT_GT(payments.ncell, 300);
+    EXPECT_GE(payments.payload, 300 * 200);
+    EXPECT_GT(payments.mxPayload, 200);
+}
+
+TEST_F(MetadataStatisticsTest, topObjectStatsHonoursTheLimit)
+{
+    const QList<DBAggregateStats> all = await(metadata.topObjectStats(std::nullopt));
+    for (const qint64 limit : {0, 1, 5}) {
+        const QList<DBAggregateStats> top = await(metadata.topObjectStats(limit));
+        EXPECT_EQ(namesOf(top), namesOf(all).mid(0, limit)) << limit;
+    }
+    EXPECT_EQ(await(metadata.topObjectStats(1000)).size(), all.size());
+}
+
+TEST_F(MetadataStatisticsTest, objectStatsGivesTheTableAndItsIndexes)
+{
+    const QList<DBAggregateStats> orders = await(metadata.objectStats(QStringLiteral("orders")));
+    ASSERT_EQ(orders.size(), 3);
+    EXPECT_EQ(orders[0].name, QStringLiteral("orders"));
+    EXPECT_TRUE(orders[0].isTable);
+    EXPECT_EQ(QSet<QString>({orders[1].name, orders[2].name}),
+              QSet<QString>({QStringLiteral("orders_by_total"), QStringLiteral("orders_large")}));
+    EXPECT_FALSE(orders[1].isTable || orders[2].isTable);
+    EXPECT_GE(orders[1].pgSize, orders[2].pgSize);
+
+    const QList<DBAggregateStats> customers = await(metadata.objectStats(QStringLiteral("customers")));
+    EXPECT_EQ(namesOf(customers), (QStringList{QStringLiteral("customers"), QStringLiteral("sqlite_autoindex_customers_1")}));
+    EXPECT_EQ(namesOf(await(metadata.objectStats(QStringLiteral("it\"s")))), QStringList{QStringLiteral("it\"s")});
+    EXPECT_TRUE(await(metadata.objectStats(QStringLiteral("missing"))).isEmpty());
+}
+
+TEST(MetadataStatisticsEmptyFile, globalStatsOfAFileWithoutPagesFails)
+{
+    MetadataFixture fixture{QString()};
+    EXPECT_TRUE(await(fixture.metadata().topObjectStats(std::nullopt)).isEmpty());
+    try {
+        (void)await(fixture.metadata().globalStats());
+        ADD_FAILURE() << "globalStats did not fail";
+    } catch (const DatabaseServiceError &error) {
+        EXPECT_EQ(error, DatabaseServiceError::unexpectedResult(QStringLiteral("Unable to retrieve global database statistics")));
+    }
+}

@@ -1,0 +1,24 @@
+#include "ServiceFixture.h"
+
+#include "DatabaseContext.h"
+#include "DatabaseServiceFactory.h"
+#include "TestDatabaseFile.h"
+
+#include <QUrl>
+
+void ServiceFixture::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    runSqlScript(databasePath(), QStringLiteral("PRAGMA user_version = 1;"));
+}
+
+std::shared_ptr<DefaultDatabaseService> ServiceFixture::openService(ConnectionConfiguration configuration,
+                                                                    QString path,
+                                                                    DatabaseConfiguration databaseConfiguration)
+{
+    if (path.isEmpty())
+        path = databasePath();
+    const DatabaseContext context(QUrl::fromLocalFile(path), QStringLiteral("test"), DatabaseID::create(),
+                                  configuration, databaseConfiguration, FileMode::requiresSecurityScope);
+    return DatabaseServiceFactory(limits_).makeDatabaseService(context);
+}
