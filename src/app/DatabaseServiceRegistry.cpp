@@ -1,0 +1,194 @@
+#include "DatabaseServiceRegistry.h"
+
+#include "AppDatabaseServiceLimits.h"
+#include "AppLogging.h"
+#include "AppNotifications.h"
+#include "AppSingleton.h"
+#include "DatabaseMetadataService.h"
+#include "DatabaseService.h"
+#include "DatabaseServiceFactory.h"
+#include "DefaultDatabaseService.h"
+#include "DefaultDatabaseFileService.h"
+#include "NotificationCenter.h"
+
+#include <exception>
+
+namespace {
+
+DatabaseServiceRegistry::AutocompleteFactory &defaultAutocompleteFactory()
+{
+    static DatabaseServiceRegistry::AutocompleteFactory factory;
+    return factory;
+}
+
+std::optional<DatabaseID> databaseId(const QVariantMap &userInfo)
+{
+    const QVariant value = userInfo.value(AppNotifications::databaseIdKey);
+    if (!value.canConvert<DatabaseID>())
+        return std::nullopt;
+    return value.value<DatabaseID>();
+}
+
+QString localPath(const DatabaseContext &context)
+{
+    const auto url = context.fileURL();
+    return url ? url->toLocalFile() : QString();
+}
+
+} // namespace
+
+void DatabaseServiceRegistry::setDefaultAutocompleteFactory(AutocompleteFactory factory)
+{
+    defaultAutocompleteFactory() = std::move(factory);
+}
+
+DatabaseServiceRegistry::DatabaseServiceRegistry(QObject *parent)
+    : DatabaseServiceRegistry(defaultAutocompleteFactory(), parent)
+{
+}
+
+DatabaseServiceRegistry::DatabaseServiceRegistry(AutocompleteFactory autocompleteFactory, QObject *parent)
+    : QObject(parent)
+    , m_autocompleteFactory(std::move(autocompleteFactory))
+{
+    observeNotifications();
+    AppSingleton::instance().add(this);
+}
+
+// Services still cached when the registry goes away are closed, so that no
+// connection outlives its window.
+DatabaseServiceRegistry::~DatabaseServiceRegistry()
+{
+    close();
+}
+
+std::shared_ptr<DatabaseService> DatabaseServiceRegistry::service(const DatabaseContext &context)
+{
+    if (m_closed)
+        return nullptr;
+    if (const auto cached = m_services.value(context.id()))
+        return cached;
+    try {
+        const DatabaseServiceFactory factory(std::make_shared<AppDatabaseServiceLimits>());
+        std::shared_ptr<DatabaseService> made = factory.makeDatabaseService(context);
+        if (made)
+            m_services.insert(context.id(), made);
+        return made;
+    } catch (const std::exception &error) {
+        qCDebug(commonLog) << "DatabaseServiceRegistry#service failed:" << error.what();
+        return nullptr;
+    }
+}
+
+std::optional<DatabaseFile> DatabaseServiceRegistry::databaseFile(const DatabaseContext &context)
+{
+    if (m_closed)
+        return std::nullopt;
+    const auto cached = m_files.constFind(context.id());
+    if (cached != m_files.cend())
+        return cached->file;
+    const QString path = localPath(context);
+    const auto file = readFile(path);
+    if (file)
+        m_files.insert(context.id(), FileEntry{*file, path});
+    return file;
+}
+
+std::shared_ptr<AutocompleteDataSource>
+DatabaseServiceRegistry::autocompleteDataSource(const std::shared_ptr<DatabaseMetadataService> &metadata)
+{
+    if (m_closed || !metadata || !m_autocompleteFactory)
+        return nullptr;
+    const DatabaseID id = metadata->id();
+    if (const auto cached = m_autocomplete.value(id))
+        return cached;
+    auto made = m_autocompleteFactory(metadata);
+    if (made)
+        m_autocomplete.insert(id, made);
+    return made;
+}
+
+void DatabaseServiceRegistry::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_observers.clear();
+    // Take the table first: closing posts "DatabaseServiceRemoved", and
+    // nothing may change the table while it is walked.
+    const auto services = std::exchange(m_services, {});
+    m_files.clear();
+    m_autocomplete.clear();
+    for (const auto &service : services)
+        service->close();
+}
+
+void DatabaseServiceRegistry::observeNotifications()
+{
+    auto &center = NotificationCenter::instance();
+    m_observers.push_back(center.observe(AppNotifications::databaseContextChanged, this,
+                                         [this](const Notification &n) { contextChanged(n.userInfo); }));
+    m_observers.push_back(center.observe(AppNotifications::databaseSizeMightHaveChanged, this,
+                                         [this](const Notification &n) { sizeMightHaveChanged(n.userInfo); }));
+    m_observers.push_back(center.observe(DatabaseServiceNotifications::databaseServiceRemoved, this,
+                                         [this](const Notification &n) { serviceRemoved(n.userInfo); }));
+}
+
+void DatabaseServiceRegistry::contextChanged(const QVariantMap &userInfo)
+{
+    const auto id = databaseId(userInfo);
+    const auto context = userInfo.value(AppNotifications::databaseContextKey).value<std::shared_ptr<DatabaseContext>>();
+    if (!id || !context)
+        return;
+    const auto service = m_services.value(*id);
+    if (!service)
+        return;
+    service->reconnect(context->connectionConfig()).onFailed(this, [](const std::exception &error) {
+        qCWarning(commonLog) << "DatabaseServiceRegistry#reconnect failed:" << error.what();
+    });
+}
+
+void DatabaseServiceRegistry::sizeMightHaveChanged(const QVariantMap &userInfo)
+{
+    const auto id = databaseId(userInfo);
+    if (!id)
+        return;
+    const auto entry = m_files.find(*id);
+    if (entry == m_files.end())
+        return;
+    if (const auto file = readFile(entry->path))
+        entry->file = *file;
+    else
+        m_files.erase(entry);
+}
+
+void DatabaseServiceRegistry::serviceRemoved(const QVariantMap &userInfo)
+{
+    bool ok = false;
+    const qulonglong objectId = userInfo.value(DatabaseServiceNotifications::serviceObjectIdKey).toULongLong(&ok);
+    if (!ok)
+        return;
+    for (auto it = m_services.cbegin(); it != m_services.cend(); ++it) {
+        // The poster names itself by the address of its whole object; only
+        // our own cached object counts.
+        const void *own = dynamic_cast<const void *>(it.value().get());
+        if (qulonglong(reinterpret_cast<quintptr>(own)) != objectId)
+            continue;
+        const DatabaseID id = it.key();
+        m_services.remove(id);
+        m_files.remove(id);
+        m_autocomplete.remove(id);
+        return;
+    }
+}
+
+std::optional<DatabaseFile> DatabaseServiceRegistry::readFile(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    try {
+        return DefaultDatabaseFileService().databaseFile(path);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}

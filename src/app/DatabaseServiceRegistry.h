@@ -1,0 +1,85 @@
+#pragma once
+
+#include "DatabaseContext.h"
+#include "DatabaseFile.h"
+#include "DatabaseID.h"
+#include "NotificationObserver.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AutocompleteDataSource; // the editor's completion source
+class DatabaseMetadataService;
+class DatabaseService;
+
+// One project window's cache of what it opened per database: the database
+// service, the file record (size and header) and the completion source, each
+// keyed by DatabaseID. GUI thread only. It publishes nothing, so observing it
+// never rebuilds a view.
+//
+// It reconnects a cached service on "DatabaseContextChanged", re-reads a
+// cached file record on "DatabaseSizeMightHaveChanged" and drops a database's
+// entries on "DatabaseServiceRemoved" when the removed service is its own
+// cached object (another window may hold a service for the same id).
+// Removing a database from the project does not touch the registry.
+class DatabaseServiceRegistry : public QObject
+{
+    Q_OBJECT
+
+public:
+    using AutocompleteFactory =
+        std::function<std::shared_ptr<AutocompleteDataSource>(const std::shared_ptr<DatabaseMetadataService> &)>;
+
+    // The factory registries use when made without one; the editor module
+    // installs it at start-up.
+    static void setDefaultAutocompleteFactory(AutocompleteFactory factory);
+
+    // Empty and open; registers itself (weakly) with AppSingleton.
+    explicit DatabaseServiceRegistry(QObject *parent = nullptr);
+    DatabaseServiceRegistry(AutocompleteFactory autocompleteFactory, QObject *parent = nullptr);
+    ~DatabaseServiceRegistry() override;
+
+    // The cached service of the context's database, or one made now (which
+    // opens the file) and cached. Null when closed or when it cannot be made;
+    // a failure caches nothing.
+    [[nodiscard]] std::shared_ptr<DatabaseService> service(const DatabaseContext &context);
+
+    // The cached file record, or one read now and cached. Nothing when closed
+    // or when the file cannot be read; a failed read caches nothing.
+    [[nodiscard]] std::optional<DatabaseFile> databaseFile(const DatabaseContext &context);
+
+    // The cached completion source of the metadata service's database, or one
+    // made now. Null while closed or without a factory.
+    [[nodiscard]] std::shared_ptr<AutocompleteDataSource>
+    autocompleteDataSource(const std::shared_ptr<DatabaseMetadataService> &metadata);
+
+    // Closes every cached service, empties the caches and hands out nothing
+    // afterwards. Called when the window goes away and at shutdown.
+    void close();
+    [[nodiscard]] bool isClosed() const noexcept { return m_closed; }
+
+private:
+    struct FileEntry
+    {
+        DatabaseFile file;
+        QString path;
+    };
+
+    void observeNotifications();
+    void contextChanged(const QVariantMap &userInfo);
+    void sizeMightHaveChanged(const QVariantMap &userInfo);
+    void serviceRemoved(const QVariantMap &userInfo);
+    static std::optional<DatabaseFile> readFile(const QString &path);
+
+    AutocompleteFactory m_autocompleteFactory;
+    QHash<DatabaseID, std::shared_ptr<DatabaseService>> m_services;
+    QHash<DatabaseID, FileEntry> m_files;
+    QHash<DatabaseID, std::shared_ptr<AutocompleteDataSource>> m_autocomplete;
+    std::vector<NotificationObserver> m_observers;
+    bool m_closed = false;
+};

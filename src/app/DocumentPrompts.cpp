@@ -1,0 +1,88 @@
+#include "DocumentPrompts.h"
+
+#include "ProjectPackagePath.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace {
+
+QString startDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+std::optional<QUrl> runProjectPanel(QWidget *parent)
+{
+    // A package is a folder; the panel lets the user pick the package's
+    // "project.json" (or the folder itself), and both name the package.
+    QFileDialog panel(parent, QObject::tr("Open Project"), startDirectory());
+    panel.setFileMode(QFileDialog::ExistingFile);
+    panel.setNameFilter(QObject::tr("Pelorax projects (project.json *.pelorax)"));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    if (panel.exec() != QDialog::Accepted || panel.selectedUrls().isEmpty())
+        return std::nullopt;
+    return projectPackageURL(panel.selectedUrls().first());
+}
+
+QList<QUrl> runDatabasePanel(QWidget *parent)
+{
+    QFileDialog panel(parent, QObject::tr("Open SQLite Database File"), startDirectory());
+    panel.setFileMode(QFileDialog::ExistingFile);
+    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    if (panel.exec() != QDialog::Accepted)
+        return {};
+    return panel.selectedUrls();
+}
+
+std::optional<QUrl> runSavePanel(QWidget *parent, const QString &suggestedName)
+{
+    QFileDialog panel(parent, QObject::tr("Save Project"), startDirectory());
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setFileMode(QFileDialog::AnyFile);
+    panel.setNameFilter(QObject::tr("Pelorax projects (*.pelorax)"));
+    panel.setDefaultSuffix(QStringLiteral("pelorax"));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.selectFile(suggestedName);
+    if (panel.exec() != QDialog::Accepted || panel.selectedUrls().isEmpty())
+        return std::nullopt;
+    return panel.selectedUrls().first();
+}
+
+UnsavedChangesChoice runSaveChangesAlert(QWidget *parent, const QString &documentName)
+{
+    QMessageBox alert(parent);
+    alert.setIcon(QMessageBox::Warning);
+    alert.setText(QObject::tr("Do you want to save the changes made to the document “%1”?").arg(documentName));
+    alert.setInformativeText(QObject::tr("Your changes will be lost if you don’t save them."));
+    alert.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    alert.button(QMessageBox::Discard)->setText(QObject::tr("Don’t Save"));
+    alert.setDefaultButton(QMessageBox::Save);
+    switch (alert.exec()) {
+    case QMessageBox::Save:
+        return UnsavedChangesChoice::save;
+    case QMessageBox::Discard:
+        return UnsavedChangesChoice::discard;
+    default:
+        return UnsavedChangesChoice::cancel;
+    }
+}
+
+void runAlert(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox alert(parent);
+    alert.setText(title);
+    alert.setInformativeText(text);
+    alert.setStandardButtons(QMessageBox::Ok);
+    alert.exec();
+}
+
+} // namespace
+
+DocumentPrompts DocumentPrompts::standard()
+{
+    return {runProjectPanel, runDatabasePanel, runSavePanel, runSaveChangesAlert, runAlert};
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// What the user answers when a window with unsaved changes is to close.
+enum class UnsavedChangesChoice { save, discard, cancel };
+
+// The panels and alerts through which the document controller and the menus
+// ask the user something. Each is a function so that tests put answers in
+// their place; `standard()` gives the modal dialogs of the running program.
+// Every function runs on the GUI thread; `parent` may be null.
+struct DocumentPrompts
+{
+    // A project package to open, or nothing when cancelled.
+    std::function<std::optional<QUrl>(QWidget *parent)> chooseProjectFile;
+    // The files picked in an open panel for any file; empty when cancelled.
+    std::function<QList<QUrl>(QWidget *parent)> chooseDatabaseFiles;
+    // Where to save a package, proposed under `suggestedName`; nothing when
+    // cancelled.
+    std::function<std::optional<QUrl>(QWidget *parent, const QString &suggestedName)> chooseSaveLocation;
+    // Whether to save the changes of the document named `documentName`.
+    std::function<UnsavedChangesChoice(QWidget *parent, const QString &documentName)> askToSaveChanges;
+    // A message with one default button.
+    std::function<void(QWidget *parent, const QString &title, const QString &text)> showAlert;
+
+    [[nodiscard]] static DocumentPrompts standard();
+};

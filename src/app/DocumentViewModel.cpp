@@ -1,0 +1,7 @@
+#include "DocumentViewModel.h"
+
+void DocumentViewModel::setHasOpenProjectWindow(bool open)
+{
+    m_hasOpenProjectWindow = open;
+    emit hasOpenProjectWindowChanged(open);
+}

@@ -1,0 +1,101 @@
+#include "FileCommands.h"
+
+#include "AppInfo.h"
+#include "DocumentController.h"
+#include "DocumentViewModel.h"
+#include "OpenDatabaseFileInNewProject.h"
+#include "OpenSQLiteFileActionError.h"
+#include "ProjectWindow.h"
+
+#include <QMenuBar>
+#include <QPointer>
+
+namespace {
+
+QAction *addItem(QMenu *menu, const QString &title, const QKeySequence &shortcut)
+{
+    QAction *action = menu->addAction(title);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+// Enabled while `window` is there and its view model says it is open.
+void bindToProjectWindow(QAction *action, ProjectWindow *window)
+{
+    action->setEnabled(window && window->documentViewModel().hasOpenProjectWindow());
+    if (window)
+        QObject::connect(&window->documentViewModel(), &DocumentViewModel::hasOpenProjectWindowChanged, action,
+                         &QAction::setEnabled);
+}
+
+} // namespace
+
+void FileCommands::openProject(QWidget *parent)
+{
+    DocumentController &controller = DocumentController::shared();
+    if (const auto url = controller.prompts().chooseProjectFile(parent))
+        controller.openDocumentReportingErrors(*url, parent);
+}
+
+void FileCommands::openDatabaseFileInNewProject(QWidget *parent)
+{
+    DocumentController &controller = DocumentController::shared();
+    const QList<QUrl> urls = controller.prompts().chooseDatabaseFiles(parent);
+    if (urls.size() != 1)
+        return;
+    const QUrl &url = urls.first();
+    if (url.toString() == QLatin1String("file:///") || !url.isLocalFile())
+        return;
+    try {
+        ::openDatabaseFileInNewProject(controller, url);
+    } catch (const OpenSQLiteFileActionError &error) {
+        controller.prompts().showAlert(
+            parent, QObject::tr("Unable to open the SQLite database file: ") + error.description(), QString());
+    }
+}
+
+QMenu *FileCommands::install(QMenuBar &menuBar, ProjectWindow *projectWindow)
+{
+    QMenu *menu = menuBar.addMenu(QObject::tr("File"));
+    QPointer<ProjectWindow> window(projectWindow);
+    DocumentController *controller = &DocumentController::shared();
+    // The window the menu bar belongs to parents panels and alerts.
+    QMenuBar *bar = &menuBar;
+
+    QAction *newProject = addItem(menu, QObject::tr("New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QObject::connect(newProject, &QAction::triggered, menu, [controller] { controller->newDocument(); });
+
+    QAction *open = addItem(menu, QObject::tr("Open %1 Project…").arg(AppInfo::main().applicationName()),
+                            QKeySequence(Qt::CTRL | Qt::Key_O));
+    QObject::connect(open, &QAction::triggered, menu, [bar] { openProject(bar->window()); });
+
+    QAction *openFile = addItem(menu, QObject::tr("Open SQLite Database File in New Project…"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    QObject::connect(openFile, &QAction::triggered, menu, [bar] { openDatabaseFileInNewProject(bar->window()); });
+
+    // Empty here; the document controller gives it the recent projects.
+    menu->addMenu(new QMenu(QStringLiteral("Open Recent"), menu));
+    menu->addSeparator();
+
+    QAction *addDatabase = addItem(menu, QObject::tr("Add SQLite Database to Current Project…"),
+                                   QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
+    bindToProjectWindow(addDatabase, projectWindow);
+    QObject::connect(addDatabase, &QAction::triggered, menu, [window] {
+        if (window)
+            window->requestSheet(MenuSheetRequest::showAddDatabaseForm);
+    });
+
+    menu->addSeparator();
+    QAction *save = addItem(menu, QObject::tr("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    bindToProjectWindow(save, projectWindow);
+    QObject::connect(save, &QAction::triggered, menu, [window, controller] { controller->saveDocument(window); });
+
+    QAction *saveAs = addItem(menu, QObject::tr("Save As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    bindToProjectWindow(saveAs, projectWindow);
+    QObject::connect(saveAs, &QAction::triggered, menu, [window, controller] { controller->saveDocumentAs(window); });
+
+    menu->addSeparator();
+    QAction *close = addItem(menu, QObject::tr("Close"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    QObject::connect(close, &QAction::triggered, menu, [bar] { bar->window()->close(); });
+    return menu;
+}

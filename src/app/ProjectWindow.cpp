@@ -1,0 +1,89 @@
+#include "ProjectWindow.h"
+
+#include "AppLogging.h"
+#include "ApplicationMenus.h"
+#include "DatabaseServiceRegistry.h"
+#include "DocumentController.h"
+#include "DocumentViewModel.h"
+#include "Project.h"
+#include "ProjectDocument.h"
+#include "WindowContents.h"
+#include "WindowPlacement.h"
+
+#include <QCloseEvent>
+
+ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, DocumentController &controller)
+    : m_controller(controller)
+    , m_document(std::move(document))
+    , m_documentViewModel(new DocumentViewModel(this))
+    , m_registry(std::make_shared<DatabaseServiceRegistry>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("project"));
+    resize(defaultWidth, defaultHeight);
+    centreOnScreen(*this);
+
+    installApplicationMenus(*menuBar(), this);
+    setCentralWidget(WindowContents::shared().project(*this));
+
+    connect(m_document.get(), &ProjectDocument::fileURLChanged, this, &ProjectWindow::updateTitle);
+    connect(m_document.get(), &ProjectDocument::editedChanged, this, &ProjectWindow::updateTitle);
+    connect(m_document->project().get(), &Project::metaInformationChanged, this, &ProjectWindow::updateTitle);
+    updateTitle();
+}
+
+ProjectWindow::~ProjectWindow()
+{
+    teardown();
+    m_controller.windowClosed(this);
+}
+
+void ProjectWindow::requestSheet(MenuSheetRequest request)
+{
+    emit sheetRequested(request);
+}
+
+void ProjectWindow::updateTitle()
+{
+    const QString name = m_controller.displayName(m_document.get());
+    const QString projectName = m_document->project()->metaInformation().name;
+    QString title = name;
+    if (!projectName.isEmpty() && projectName != name)
+        title = projectName + QStringLiteral(" — ") + name;
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowModified(m_document->isEdited());
+}
+
+void ProjectWindow::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    qCDebug(commonLog) << "ProjectView#teardown#onDisappear";
+    m_registry->close();
+    m_documentViewModel->setHasOpenProjectWindow(false);
+}
+
+void ProjectWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_tornDown && !m_controller.windowShouldClose(this)) {
+        event->ignore();
+        return;
+    }
+    teardown();
+    event->accept();
+    m_controller.windowClosed(this);
+}
+
+void ProjectWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_controller.windowActivated(this);
+    QMainWindow::changeEvent(event);
+}
+
+void ProjectWindow::showEvent(QShowEvent *event)
+{
+    m_documentViewModel->setHasOpenProjectWindow(true);
+    QMainWindow::showEvent(event);
+}

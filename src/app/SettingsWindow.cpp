@@ -1,0 +1,18 @@
+#include "SettingsWindow.h"
+
+#include "AppInfo.h"
+#include "WindowContents.h"
+#include "WindowPlacement.h"
+
+#include <QVBoxLayout>
+
+SettingsWindow::SettingsWindow()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QString::fromLatin1(identifier));
+    setWindowTitle(tr("%1 Settings").arg(AppInfo::main().applicationName()));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(WindowContents::shared().settings());
+    adjustSize();
+    centreOnScreen(*this);
+}

@@ -1,0 +1,17 @@
+#include "WindowContents.h"
+
+#include "AboutStandInView.h"
+#include "ProjectStandInView.h"
+#include "SettingsStandInView.h"
+#include "WelcomeStandInView.h"
+
+WindowContents &WindowContents::shared()
+{
+    static WindowContents contents{
+        [](ProjectWindow &window) -> QWidget * { return new ProjectStandInView(window); },
+        [](const WelcomeHandlers &handlers) -> QWidget * { return new WelcomeStandInView(handlers); },
+        []() -> QWidget * { return new AboutStandInView; },
+        []() -> QWidget * { return new SettingsStandInView; },
+    };
+    return contents;
+}

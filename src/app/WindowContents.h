@@ -1,0 +1,24 @@
+#pragma once
+
+#include "WelcomeHandlers.h"
+
+#include <functional>
+
+class ProjectWindow;
+class QWidget;
+
+// What fills each kind of window. The windows, their menus and their life
+// cycle stay the same whatever content is installed; the defaults are plain
+// stand-ins. A program sets its factories once, before the first window
+// opens. GUI thread.
+struct WindowContents
+{
+    // The central view of a project window; the window owns the result.
+    std::function<QWidget *(ProjectWindow &window)> project;
+    // The content of the welcome window, given the window's handlers.
+    std::function<QWidget *(const WelcomeHandlers &handlers)> welcome;
+    std::function<QWidget *()> about;
+    std::function<QWidget *()> settings;
+
+    [[nodiscard]] static WindowContents &shared();
+};

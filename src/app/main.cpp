@@ -1,0 +1,26 @@
+#include "AppInfo.h"
+#include "ApplicationResources.h"
+#include "DocumentController.h"
+#include "PeloraxApp.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("tarv-software"));
+    QApplication::setApplicationName(QStringLiteral("Pelorax"));
+    QApplication::setApplicationDisplayName(AppInfo::main().applicationName());
+    QApplication::setApplicationVersion(AppInfo::main().shortVersion());
+    QApplication::setDesktopFileName(QStringLiteral("pelorax"));
+    QApplication::setWindowIcon(applicationIcon());
+    // The program decides itself when it ends: see PeloraxApp.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    PeloraxApp app(DocumentController::shared());
+    QStringList files = QApplication::arguments();
+    files.removeFirst();
+    app.launch(files);
+    return QApplication::exec();
+}

@@ -1,0 +1,219 @@
+#include "AppNotifications.h"
+#include "AppSingleton.h"
+#include "DatabaseMetadataService.h"
+#include "DatabaseService.h"
+#include "DatabaseServiceRegistry.h"
+#include "DefaultDatabaseService.h"
+#include "NotificationCenter.h"
+
+#include "support/DocumentsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using documents_test::makeContext;
+
+// The completion source the editor module will provide; here only its
+// identity matters.
+class AutocompleteDataSource
+{
+public:
+    explicit AutocompleteDataSource(DatabaseID id) : databaseId(id) {}
+    DatabaseID databaseId;
+};
+
+namespace {
+
+void createDatabase(const QString &path, int rows = 1)
+{
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(db.get(), "CREATE TABLE IF NOT EXISTS t(x TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < rows; ++i)
+        sqlite3_exec(db.get(), "INSERT INTO t VALUES(hex(randomblob(500)))", nullptr, nullptr, nullptr);
+    sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+}
+
+bool isReadOnly(DatabaseService &service)
+{
+    const auto answer = service.isReadOnly();
+    return std::holds_alternative<bool>(answer) && std::get<bool>(answer);
+}
+
+} // namespace
+
+class DatabaseServiceRegistryTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { documents_test::ensureApplication(); }
+
+    void SetUp() override
+    {
+        path = folder.filePath("a.sqlite");
+        createDatabase(path);
+        context = makeContext(path, "a.sqlite");
+    }
+
+    void TearDown() override { documents_test::drainEvents(); }
+
+    DatabaseServiceRegistry::AutocompleteFactory countingFactory()
+    {
+        return [this](const std::shared_ptr<DatabaseMetadataService> &metadata) {
+            ++autocompleteMade;
+            return std::make_shared<AutocompleteDataSource>(metadata->id());
+        };
+    }
+
+    documents_test::IsolatedSettings settings;
+    QTemporaryDir folder;
+    QString path;
+    std::shared_ptr<DatabaseContext> context;
+    int autocompleteMade = 0;
+};
+
+TEST_F(DatabaseServiceRegistryTest, handsOutOneServicePerDatabase)
+{
+    DatabaseServiceRegistry registry;
+    const auto first = registry.service(*context);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->id(), context->id());
+    EXPECT_EQ(registry.service(*context), first);
+
+    const QString otherPath = folder.filePath("b.sqlite");
+    createDatabase(otherPath);
+    const auto other = registry.service(*makeContext(otherPath));
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    registry.close();
+}
+
+TEST_F(DatabaseServiceRegistryTest, aMissingFileGivesNothingAndCachesNothing)
+{
+    DatabaseServiceRegistry registry;
+    const QString missing = folder.filePath("later.sqlite");
+    const auto later = makeContext(missing);
+    EXPECT_EQ(registry.service(*later), nullptr);
+    EXPECT_EQ(registry.databaseFile(*later), std::nullopt);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    createDatabase(missing);
+    EXPECT_NE(registry.service(*later), nullptr);
+    EXPECT_NE(registry.databaseFile(*later), std::nullopt);
+    registry.close();
+}
+
+TEST_F(DatabaseServiceRegistryTest, fileRecordIsCachedAndReadAgainWhenTheSizeMayHaveChanged)
+{
+    DatabaseServiceRegistry registry;
+    const auto before = registry.databaseFile(*context);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->fileSize, QFileInfo(path).size());
+
+    createDatabase(path, 50);
+    const qint64 grown = QFileInfo(path).size();
+    ASSERT_GT(grown, before->fileSize);
+    EXPECT_EQ(registry.databaseFile(*context)->fileSize, before->fileSize); // still the cached record
+
+    NotificationCenter::instance().post(AppNotifications::databaseSizeMightHaveChanged,
+                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(context->id())}});
+    EXPECT_EQ(registry.databaseFile(*context)->fileSize, grown);
+
+    // A file that can no longer be read loses its record.
+    QFile::resize(path, 10);
+    NotificationCenter::instance().post(AppNotifications::databaseSizeMightHaveChanged,
+                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(context->id())}});
+    EXPECT_EQ(registry.databaseFile(*context), std::nullopt);
+    registry.close();
+}
+
+TEST_F(DatabaseServiceRegistryTest, reconnectsItsServiceWhenTheContextChanges)
+{
+    DatabaseServiceRegistry registry;
+    const auto service = registry.service(*context);
+    ASSERT_NE(service, nullptr);
+    EXPECT_FALSE(isReadOnly(*service));
+
+    ConnectionConfiguration readOnly;
+    readOnly.connectionIsReadOnly = true;
+    const auto edited = std::make_shared<DatabaseContext>(context->filepath(), context->name(), context->id(), readOnly,
+                                                          context->databaseConfig(), context->mode());
+    NotificationCenter::instance().post(AppNotifications::databaseContextChanged,
+                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(edited->id())},
+                                         {AppNotifications::databaseContextKey, QVariant::fromValue(edited)}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isReadOnly(*service); }, 5000));
+    EXPECT_EQ(registry.service(*context), service);
+    registry.close();
+}
+
+TEST_F(DatabaseServiceRegistryTest, dropsEntriesOnlyForItsOwnRemovedService)
+{
+    DatabaseServiceRegistry mine(countingFactory());
+    DatabaseServiceRegistry otherWindow(countingFactory());
+    const auto service = mine.service(*context);
+    ASSERT_NE(service, nullptr);
+    ASSERT_TRUE(mine.databaseFile(*context));
+    const auto source = mine.autocompleteDataSource(service->metadata());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(mine.autocompleteDataSource(service->metadata()), source);
+    EXPECT_EQ(autocompleteMade, 1);
+
+    // The other window's service for the same database closes.
+    const auto foreign = otherWindow.service(*context);
+    ASSERT_NE(foreign, nullptr);
+    foreign->close();
+    documents_test::drainEvents();
+    EXPECT_EQ(mine.service(*context), service);
+    EXPECT_EQ(mine.autocompleteDataSource(service->metadata()), source);
+
+    // Our own service closes: its three entries go.
+    service->close();
+    documents_test::drainEvents();
+    const auto fresh = mine.service(*context);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, service);
+    EXPECT_NE(mine.autocompleteDataSource(fresh->metadata()), source);
+    EXPECT_EQ(autocompleteMade, 2);
+    mine.close();
+    otherWindow.close();
+}
+
+TEST_F(DatabaseServiceRegistryTest, closeClosesEverythingAndHandsOutNothing)
+{
+    DatabaseServiceRegistry registry(countingFactory());
+    const auto service = std::dynamic_pointer_cast<DefaultDatabaseService>(registry.service(*context));
+    ASSERT_NE(service, nullptr);
+    const auto metadata = service->metadata();
+    registry.close();
+    EXPECT_TRUE(registry.isClosed());
+    EXPECT_TRUE(service->isClosed());
+    documents_test::drainEvents(); // the services' removal notices arrive after the close
+
+    EXPECT_EQ(registry.service(*context), nullptr);
+    EXPECT_EQ(registry.databaseFile(*context), std::nullopt);
+    EXPECT_EQ(registry.autocompleteDataSource(metadata), nullptr);
+    EXPECT_EQ(autocompleteMade, 0);
+}
+
+TEST_F(DatabaseServiceRegistryTest, appSingletonClosesOnlyLiveRegistries)
+{
+    auto kept = std::make_unique<DatabaseServiceRegistry>();
+    auto gone = std::make_unique<DatabaseServiceRegistry>();
+    const auto service = std::dynamic_pointer_cast<DefaultDatabaseService>(kept->service(*context));
+    ASSERT_NE(service, nullptr);
+    DatabaseServiceRegistry *goneAddress = gone.get();
+    gone.reset();
+
+    const auto live = AppSingleton::instance().registries();
+    EXPECT_TRUE(live.contains(kept.get()));
+    EXPECT_FALSE(live.contains(goneAddress));
+
+    AppSingleton::instance().closeAllRegistries();
+    EXPECT_TRUE(kept->isClosed());
+    EXPECT_TRUE(service->isClosed());
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ConnectionConfiguration.h"
+#include "DatabaseConfiguration.h"
+#include "DatabaseContext.h"
+#include "DatabaseID.h"
+#include "FileMode.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+// Shared by the document-side tests: one GUI application per test program
+// (made on first use, so it coexists with a program that makes its own) and
+// settings kept in a temporary folder, never the user's.
+namespace documents_test {
+
+inline void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "app-tests";
+    static char *argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+class IsolatedSettings
+{
+public:
+    IsolatedSettings()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+inline std::shared_ptr<DatabaseContext> makeContext(const QString &path, const QString &name = QStringLiteral("db.sqlite"))
+{
+    return std::make_shared<DatabaseContext>(QUrl::fromLocalFile(path), name, DatabaseID::create(),
+                                             ConnectionConfiguration{}, DatabaseConfiguration::defaultConfiguration(),
+                                             FileMode::requiresSecurityScope);
+}
+
+// Runs queued events (queued notifications, deferred deletes) until none
+// are left.
+inline void drainEvents()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+} // namespace documents_test

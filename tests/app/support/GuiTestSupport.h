@@ -1,0 +1,136 @@
+#pragma once
+
+#include "DocumentController.h"
+#include "DocumentPrompts.h"
+#include "ProjectWindow.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+// Shared by the application-window tests: one widget application per test
+// program, a home folder of its own for every test (so the Documents folder
+// and the settings are never the user's), and prompts that answer from a
+// script instead of showing modal dialogs.
+namespace gui_test {
+
+inline void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "app-gui-tests";
+    static char *argv[] = {name, nullptr};
+    QStandardPaths::setTestModeEnabled(true);
+    auto *application = new QApplication(argc, argv);
+    application->setQuitOnLastWindowClosed(false);
+}
+
+// Runs queued events (queued notifications, deferred deletes, timers due
+// now) until none are left.
+inline void drainEvents()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+// What the scripted prompts were asked and what they answer.
+struct PromptScript
+{
+    std::optional<QUrl> projectFile;
+    QList<QUrl> databaseFiles;
+    std::optional<QUrl> saveLocation;
+    UnsavedChangesChoice unsavedChanges = UnsavedChangesChoice::cancel;
+
+    int projectPanels = 0;
+    int databasePanels = 0;
+    int savePanels = 0;
+    QStringList unsavedChangesAsked; // document names
+    QStringList alerts;              // "title|text"
+};
+
+// A temporary home with a Documents folder and its own settings; every
+// project window is closed (discarding changes) when it ends.
+class IsolatedSession
+{
+public:
+    IsolatedSession()
+    {
+        ensureApplication();
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", m_home.path().toUtf8());
+        QDir(m_home.path()).mkpath(QStringLiteral("Documents"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.filePath(QStringLiteral("settings")));
+        DocumentPrompts prompts;
+        prompts.chooseProjectFile = [this](QWidget *) { ++script.projectPanels; return script.projectFile; };
+        prompts.chooseDatabaseFiles = [this](QWidget *) { ++script.databasePanels; return script.databaseFiles; };
+        prompts.chooseSaveLocation = [this](QWidget *, const QString &) {
+            ++script.savePanels;
+            return script.saveLocation;
+        };
+        prompts.askToSaveChanges = [this](QWidget *, const QString &name) {
+            script.unsavedChangesAsked.append(name);
+            return script.unsavedChanges;
+        };
+        prompts.showAlert = [this](QWidget *, const QString &title, const QString &text) {
+            script.alerts.append(title + QLatin1Char('|') + text);
+        };
+        DocumentController::shared().setPrompts(std::move(prompts));
+    }
+
+    ~IsolatedSession()
+    {
+        script.unsavedChanges = UnsavedChangesChoice::discard;
+        for (ProjectWindow *window : DocumentController::shared().documentWindows())
+            window->close();
+        drainEvents();
+        DocumentController::shared().setPrompts(DocumentPrompts::standard());
+        qputenv("HOME", m_oldHome);
+    }
+
+    IsolatedSession(const IsolatedSession &) = delete;
+    IsolatedSession &operator=(const IsolatedSession &) = delete;
+
+    [[nodiscard]] QString home() const { return m_home.path(); }
+    [[nodiscard]] QString documents() const { return m_home.filePath(QStringLiteral("Documents")); }
+    [[nodiscard]] QString path(const QString &name) const { return m_home.filePath(name); }
+
+    PromptScript script;
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+};
+
+// A real SQLite database file with one table at `path`.
+inline void createDatabase(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t(v) VALUES ('x');", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// A file that is not a database.
+inline void createTextFile(const QString &path, const QByteArray &contents = "not a database, just some text")
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(contents);
+}
+
+} // namespace gui_test
