@@ -1,10 +1,12 @@
 #include "AboutStandInView.h"
 
+#include "AboutLibraries.h"
 #include "AppInfo.h"
 #include "ApplicationResources.h"
 
 #include <QIcon>
 #include <QLabel>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <sqlite3.h>
@@ -27,4 +29,15 @@ AboutStandInView::AboutStandInView()
         label->setWordWrap(true);
         layout->addWidget(label);
     }
+    QStringList credits;
+    for (const AboutLibrary &library : aboutLibraries())
+        credits.append(QStringLiteral("<a href=\"%1\">%2</a> (%3)")
+                           .arg(library.url.toString(QUrl::FullyEncoded).toHtmlEscaped(), library.name.toHtmlEscaped(),
+                                library.license.toHtmlEscaped()));
+    auto *libraries = new QLabel(credits.join(QStringLiteral("<br>")), this);
+    libraries->setObjectName(QStringLiteral("about-libraries"));
+    libraries->setTextFormat(Qt::RichText);
+    libraries->setOpenExternalLinks(true);
+    libraries->setAlignment(Qt::AlignCenter);
+    layout->addWidget(libraries);
 }

@@ -3,6 +3,7 @@
 #include "AboutStandInView.h"
 #include "ProjectStandInView.h"
 #include "SettingsStandInView.h"
+#include "StatisticsStandInView.h"
 #include "WelcomeStandInView.h"
 
 WindowContents &WindowContents::shared()
@@ -12,6 +13,9 @@ WindowContents &WindowContents::shared()
         [](const WelcomeHandlers &handlers) -> QWidget * { return new WelcomeStandInView(handlers); },
         []() -> QWidget * { return new AboutStandInView; },
         []() -> QWidget * { return new SettingsStandInView; },
+        [](const std::shared_ptr<Database> &database, const std::shared_ptr<DatabaseServiceRegistry> &) -> QWidget * {
+            return new StatisticsStandInView(database);
+        },
     };
     return contents;
 }

@@ -3,7 +3,10 @@
 #include "WelcomeHandlers.h"
 
 #include <functional>
+#include <memory>
 
+class Database;
+class DatabaseServiceRegistry;
 class ProjectWindow;
 class QWidget;
 
@@ -19,6 +22,12 @@ struct WindowContents
     std::function<QWidget *(const WelcomeHandlers &handlers)> welcome;
     std::function<QWidget *()> about;
     std::function<QWidget *()> settings;
+    // The content of a statistics window for one database, given the
+    // project window's registry (alive at the call); the window owns the
+    // result.
+    std::function<QWidget *(const std::shared_ptr<Database> &database,
+                            const std::shared_ptr<DatabaseServiceRegistry> &registry)>
+        statistics;
 
     [[nodiscard]] static WindowContents &shared();
 };

@@ -1,0 +1,15 @@
+#include "DatabaseStatisticsWindow.h"
+
+#include "StatisticsWindowHost.h"
+
+QWidget *DatabaseStatisticsWindow::open() const
+{
+    const std::shared_ptr<DatabaseServiceRegistry> registry = databaseServiceRegistry.lock();
+    if (!registry)
+        return nullptr;
+    auto *window = new StatisticsWindowHost(database, registry);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+class Database;
+class DatabaseServiceRegistry;
+class QWidget;
+
+// Opens statistics windows for one database of a project window. The
+// registry is the project window's and is held weakly: once that window
+// has gone, opening does nothing. GUI thread.
+struct DatabaseStatisticsWindow
+{
+    std::shared_ptr<Database> database;
+    std::weak_ptr<DatabaseServiceRegistry> databaseServiceRegistry;
+
+    // A new statistics window, shown, raised and activated; every call opens
+    // another one. Null, and nothing shown, when the registry has gone. The
+    // window owns itself (see StatisticsWindowHost).
+    QWidget *open() const;
+};

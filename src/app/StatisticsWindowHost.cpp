@@ -1,0 +1,53 @@
+#include "StatisticsWindowHost.h"
+
+#include "AppSettings.h"
+#include "WindowContents.h"
+#include "WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+StatisticsWindowHost::StatisticsWindowHost(const std::shared_ptr<Database> &database,
+                                           const std::shared_ptr<DatabaseServiceRegistry> &registry)
+{
+    setObjectName(QString::fromLatin1(frameAutosaveName));
+    setWindowTitle(tr("Database statistics"));
+    setAccessibleName(tr("Database statistics"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *content = WindowContents::shared().statistics(database, registry);
+    if (content)
+        layout->addWidget(content);
+    restoreFrame();
+    // A window still open at quit keeps its frame too; nothing else deletes
+    // a parentless window.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible())
+            saveFrame();
+        deleteLater();
+    });
+}
+
+void StatisticsWindowHost::closeEvent(QCloseEvent *event)
+{
+    saveFrame();
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        deleteLater();
+}
+
+void StatisticsWindowHost::saveFrame() const
+{
+    AppSettings::store()->setValue(QString::fromLatin1(frameAutosaveName), saveGeometry());
+}
+
+void StatisticsWindowHost::restoreFrame()
+{
+    resize(defaultWidth, defaultHeight);
+    const QByteArray saved = AppSettings::store()->value(QString::fromLatin1(frameAutosaveName)).toByteArray();
+    if (!saved.isEmpty())
+        restoreGeometry(saved);
+    // The saved frame gives the size; the window always opens centred.
+    centreOnScreen(*this);
+}

@@ -1,0 +1,217 @@
+#include "AboutLibraries.h"
+#include "AppSettings.h"
+#include "Database.h"
+#include "DatabaseListLimit.h"
+#include "DatabaseServiceRegistry.h"
+#include "DatabaseStatisticsWindow.h"
+#include "StatisticsWindowHost.h"
+#include "WindowContents.h"
+#include "WrappingLabel.h"
+
+#include "support/DocumentsTestSupport.h"
+#include "support/GuiTestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppWidgetsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { gui_test::ensureApplication(); }
+
+    void TearDown() override
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            widget->close();
+        gui_test::drainEvents();
+    }
+
+    static QList<QWidget *> statisticsWindows()
+    {
+        QList<QWidget *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String(StatisticsWindowHost::frameAutosaveName) && widget->isVisible())
+                found.append(widget);
+        return found;
+    }
+
+    static std::shared_ptr<Database> makeDatabase(const QString &name)
+    {
+        return std::make_shared<Database>(documents_test::makeContext(QStringLiteral("/nonexistent/db.sqlite"), name));
+    }
+
+    documents_test::IsolatedSettings settings;
+};
+
+TEST_F(AppWidgetsTest, WrappingLabelIsAPlainReadOnlyCellLabel)
+{
+    std::unique_ptr<QLabel> label(makeWrappingLabel());
+    EXPECT_EQ(label->textInteractionFlags(), Qt::NoTextInteraction);
+    EXPECT_EQ(label->frameShape(), QFrame::NoFrame);
+    EXPECT_FALSE(label->autoFillBackground());
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->font(), QApplication::font("QLineEdit"));
+    EXPECT_EQ(qobject_cast<WrappingLabel *>(label.get())->maximumLineCount, 3);
+}
+
+TEST_F(AppWidgetsTest, WrappingLabelWrapsToThreeLinesAndElidesTheTail)
+{
+    const QString word = QStringLiteral("lorem");
+    const QString ellipsis(QChar(0x2026));
+    struct Case
+    {
+        QString text;
+        std::optional<QStringList> lines; // absent: too long, so three lines cut at the end
+    };
+    const QList<Case> cases{
+        {QStringLiteral("short"), QStringList{QStringLiteral("short")}},
+        {QString(), QStringList{}},
+        {QStringLiteral("one\ntwo\nthree"),
+         QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}},
+        {QStringLiteral("one\r\ntwo"), QStringList{QStringLiteral("one"), QStringLiteral("two")}},
+        {QStringLiteral("one\ntwo\nthree\nfour"),
+         QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") + ellipsis}},
+        {(word + QLatin1Char(' ')).repeated(60), std::nullopt},
+        {QStringLiteral("x").repeated(500), std::nullopt},
+    };
+    std::unique_ptr<QLabel> label(makeWrappingLabel());
+    auto *wrapping = qobject_cast<WrappingLabel *>(label.get());
+    const int width = label->fontMetrics().horizontalAdvance(word + QLatin1Char(' ')) * 6;
+    const int lineSpacing = label->fontMetrics().lineSpacing();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        label->setText(c.text);
+        const QStringList lines = wrapping->visibleLines(width);
+        if (c.lines) {
+            EXPECT_EQ(lines, *c.lines);
+        } else {
+            ASSERT_EQ(lines.size(), 3);
+            EXPECT_TRUE(lines.last().endsWith(ellipsis));
+            EXPECT_FALSE(lines.first().contains(ellipsis));
+        }
+        for (const QString &line : lines)
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(line), width);
+        const int shown = std::max<int>(1, int(lines.size()));
+        EXPECT_EQ(label->heightForWidth(width), shown * lineSpacing);
+    }
+}
+
+TEST_F(AppWidgetsTest, LimitNoticeCloseButtonDismissesOnlyItsSheet)
+{
+    QWidget projectWindow;
+    projectWindow.show();
+    QPointer<QDialog> sheet = DatabaseListLimit::makeSheet(&projectWindow);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    sheet->open();
+    auto *notice = sheet->findChild<DatabaseListLimit *>();
+    ASSERT_NE(notice, nullptr);
+    const auto *message = notice->findChild<QLabel *>(QStringLiteral("database-list-limit-message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().contains(QStringLiteral("at most 15 database connections")));
+
+    notice->closeButton()->click();
+    EXPECT_EQ(sheet->result(), QDialog::Rejected);
+    EXPECT_FALSE(sheet->isVisible());
+    gui_test::drainEvents();
+    EXPECT_TRUE(sheet.isNull());
+
+    // Embedded straight in a window that is not a dialog, it leaves that window open.
+    auto *embedded = new DatabaseListLimit;
+    embedded->setParent(&projectWindow);
+    embedded->closeButton()->click();
+    EXPECT_TRUE(projectWindow.isVisible());
+}
+
+TEST_F(AppWidgetsTest, StatisticsWindowNeedsALiveRegistry)
+{
+    auto registry = std::make_shared<DatabaseServiceRegistry>();
+    DatabaseStatisticsWindow opener{makeDatabase(QStringLiteral("Sales")), registry};
+    registry.reset();
+    EXPECT_EQ(opener.open(), nullptr);
+    EXPECT_TRUE(statisticsWindows().isEmpty());
+}
+
+TEST_F(AppWidgetsTest, StatisticsWindowOpensANewSizedWindowEachTime)
+{
+    auto registry = std::make_shared<DatabaseServiceRegistry>();
+    const DatabaseStatisticsWindow opener{makeDatabase(QStringLiteral("Sales")), registry};
+    QPointer<QWidget> first = opener.open();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->isWindow());
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Database statistics"));
+    EXPECT_EQ(first->accessibleName(), QStringLiteral("Database statistics"));
+    EXPECT_EQ(first->size(), QSize(1024, 900));
+    bool namesDatabase = false;
+    for (const QLabel *label : first->findChildren<QLabel *>())
+        namesDatabase = namesDatabase || label->text() == QLatin1String("Sales");
+    EXPECT_TRUE(namesDatabase);
+
+    QPointer<QWidget> second = opener.open();
+    ASSERT_TRUE(second);
+    EXPECT_NE(first.data(), second.data());
+    EXPECT_EQ(statisticsWindows().size(), 2);
+
+    // Closing saves the frame under the autosave name; the next window takes its size.
+    second->close();
+    first->resize(700, 500);
+    first->close();
+    gui_test::drainEvents();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(AppSettings::store()->contains(QString::fromLatin1(StatisticsWindowHost::frameAutosaveName)));
+    QPointer<QWidget> third = opener.open();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->size(), QSize(700, 500));
+}
+
+TEST_F(AppWidgetsTest, StatisticsWindowShowsTheInstalledContent)
+{
+    auto registry = std::make_shared<DatabaseServiceRegistry>();
+    const auto database = makeDatabase(QStringLiteral("Sales"));
+    const auto standIn = WindowContents::shared().statistics;
+    std::shared_ptr<Database> givenDatabase;
+    std::shared_ptr<DatabaseServiceRegistry> givenRegistry;
+    WindowContents::shared().statistics = [&](const std::shared_ptr<Database> &db,
+                                              const std::shared_ptr<DatabaseServiceRegistry> &reg) -> QWidget * {
+        givenDatabase = db;
+        givenRegistry = reg;
+        auto *content = new QLabel(QStringLiteral("installed"));
+        content->setObjectName(QStringLiteral("installed-statistics"));
+        return content;
+    };
+    QPointer<QWidget> window = DatabaseStatisticsWindow{database, registry}.open();
+    WindowContents::shared().statistics = standIn;
+    ASSERT_TRUE(window);
+    EXPECT_NE(window->findChild<QLabel *>(QStringLiteral("installed-statistics")), nullptr);
+    EXPECT_EQ(givenDatabase, database);
+    EXPECT_EQ(givenRegistry, registry);
+}
+
+TEST_F(AppWidgetsTest, AboutLibrariesCreditsTheLinkedLibraries)
+{
+    const QList<AboutLibrary> &libraries = aboutLibraries();
+    QStringList credits;
+    for (const AboutLibrary &library : libraries) {
+        credits.append(library.name + QLatin1Char('|') + library.license);
+        EXPECT_FALSE(library.creator.isEmpty());
+        EXPECT_TRUE(library.url.isValid() && library.url.scheme() == QLatin1String("https"));
+        EXPECT_TRUE(library.licenseURL.isValid() && library.licenseURL.scheme() == QLatin1String("https"));
+    }
+    EXPECT_EQ(credits, (QStringList{QStringLiteral("SQLite|Public Domain"), QStringLiteral("tree-sitter|MIT"),
+                                    QStringLiteral("Qt|LGPL-3.0"), QStringLiteral("ICU|Unicode License")}));
+    EXPECT_EQ(&aboutLibraries(), &libraries);
+}
+
+} // namespace
