@@ -4,6 +4,10 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -115,13 +119,53 @@ std::size_t findAscii(std::string_view text, std::string_view literal, std::size
 // outside ASCII turns up.
 bool ClassificationText::upperCaseAscii(std::string_view utf8)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
     const std::size_t size = utf8.size();
     const char *in = utf8.data();
     char *out = allocateBytes(size);
-    std::uint64_t lineBreaks = 0;
     std::size_t i = 0;
+#ifdef __SSE2__
+    {
+        // Sixteen bytes at a time; signed compares keep bytes from 0x80 on
+        // out of both ranges, and any of them stops the ASCII path.
+        __m128i breaks = _mm_setzero_si128();
+        bool plain = true;
+        const auto block = [&](const char *from, char *to) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+            plain = plain && _mm_movemask_epi8(bytes) == 0;
+            const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
+                                                _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
+            breaks = _mm_or_si128(breaks, _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x09)),
+                                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x0E))));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to),
+                             _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20))));
+        };
+        if (size < 16) {
+            // Zero bytes are neither letters, line breaks nor outside ASCII.
+            alignas(16) char padded[16] = {};
+            alignas(16) char upper[16];
+            std::memcpy(padded, in, size);
+            block(padded, upper);
+            std::memcpy(out, upper, size);
+        } else {
+            for (; i + 16 <= size; i += 16) {
+                block(in + i, out + i);
+                if (!plain)
+                    return false;
+            }
+            // The last block overlaps the one before; it reads the input, so
+            // writing its bytes again changes nothing.
+            if (i < size)
+                block(in + size - 16, out + size - 16);
+        }
+        if (!plain)
+            return false;
+        hasLineTerminator_ = _mm_movemask_epi8(breaks) != 0;
+        return true;
+    }
+#else
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    std::uint64_t lineBreaks = 0;
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, in + i, 8);
@@ -147,6 +191,7 @@ bool ClassificationText::upperCaseAscii(std::string_view utf8)
     }
     hasLineTerminator_ = lineBreaks != 0;
     return true;
+#endif
 }
 
 ClassificationText::ClassificationText(std::string_view utf8)
@@ -222,14 +267,24 @@ std::size_t ClassificationText::find(std::string_view literal, std::size_t from)
     if (ascii_) {
         if (from == 0) {
             // Several tests search the same text for these from the start.
-            static constexpr std::array<std::string_view, 3> marked{" LIMIT ", " RETURNING ", "DELETE FROM "};
-            for (std::size_t m = 0; m < marked.size(); ++m) {
-                if (literal.size() == marked[m].size()
-                    && std::equal(literal.begin(), literal.end(), marked[m].begin())) {
-                    if (markers_[m] == unknown)
-                        markers_[m] = findAscii(asciiView(), literal, 0);
-                    return markers_[m];
-                }
+            std::size_t m = markers_.size();
+            switch (literal.size()) {
+            case 7:
+                m = std::memcmp(literal.data(), " LIMIT ", 7) == 0 ? 0 : m;
+                break;
+            case 11:
+                m = std::memcmp(literal.data(), " RETURNING ", 11) == 0 ? 1 : m;
+                break;
+            case 12:
+                m = std::memcmp(literal.data(), "DELETE FROM ", 12) == 0 ? 2 : m;
+                break;
+            default:
+                break;
+            }
+            if (m < markers_.size()) {
+                if (markers_[m] == unknown)
+                    markers_[m] = findAscii(asciiView(), literal, 0);
+                return markers_[m];
             }
         }
         return findAscii(asciiView(), literal, from);
@@ -264,12 +319,7 @@ bool ClassificationText::wholeAt(std::size_t offset, std::size_t length) const
     return true;
 }
 
-bool ClassificationText::startsWith(std::string_view literal) const
-{
-    return matchesAt(0, literal) && wholeAt(0, literal.size());
-}
-
-bool ClassificationText::contains(std::string_view literal, std::size_t from) const
+bool ClassificationText::containsWhole(std::string_view literal, std::size_t from) const
 {
     for (std::size_t i = find(literal, from); i != npos; i = find(literal, i + 1)) {
         if (wholeAt(i, literal.size()))

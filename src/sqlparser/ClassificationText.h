@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -39,8 +40,19 @@ public:
     [[nodiscard]] bool hasLineTerminator() const noexcept { return hasLineTerminator_; }
 
     // Literals are ASCII.
-    [[nodiscard]] bool startsWith(std::string_view literal) const;
-    [[nodiscard]] bool contains(std::string_view literal, std::size_t from = 0) const;
+    [[nodiscard]] bool startsWith(std::string_view literal) const
+    {
+        // ASCII characters never join their neighbours.
+        if (ascii_)
+            return matchesAt(0, literal);
+        return matchesAt(0, literal) && wholeAt(0, literal.size());
+    }
+    [[nodiscard]] bool contains(std::string_view literal, std::size_t from = 0) const
+    {
+        if (ascii_)
+            return find(literal, from) != npos;
+        return containsWhole(literal, from);
+    }
     [[nodiscard]] bool equals(std::string_view literal) const;
     // The first code-unit occurrence of `literal` at or after `from`, or npos;
     // no character-boundary check.
@@ -55,12 +67,7 @@ public:
             return matchesWideAt(offset, literal);
         if (offset > length_ || length_ - offset < literal.size())
             return false;
-        const char *at = bytes() + offset;
-        for (std::size_t k = 0; k < literal.size(); ++k) {
-            if (at[k] != literal[k])
-                return false;
-        }
-        return true;
+        return std::memcmp(bytes() + offset, literal.data(), literal.size()) == 0;
     }
 
     // Results that several kind tests share, computed once per text:
@@ -86,6 +93,7 @@ private:
     [[nodiscard]] std::string_view asciiView() const noexcept { return {bytes(), length_}; }
     [[nodiscard]] bool matchesWideAt(std::size_t offset, std::string_view literal) const;
     [[nodiscard]] bool wholeAt(std::size_t offset, std::size_t length) const;
+    [[nodiscard]] bool containsWhole(std::string_view literal, std::size_t from) const;
     [[nodiscard]] std::u16string_view wideView() const noexcept
     {
         return {wide_.getBuffer(), static_cast<std::size_t>(wide_.length())};

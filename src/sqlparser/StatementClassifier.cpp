@@ -81,7 +81,8 @@ constexpr std::array<Candidates, 128> candidatesByFirstCharacter = [] {
     return table;
 }();
 
-std::shared_ptr<Statement> firstMatch(const ClassificationText &text)
+// The entry of the first test that accepts `text`, or null.
+const StatementClassifier::Matcher *firstMatch(const ClassificationText &text)
 {
     // On one line, without leading white space, the first character rules
     // out every test whose literal or pattern begins otherwise.
@@ -92,14 +93,14 @@ std::shared_ptr<Statement> firstMatch(const ClassificationText &text)
             for (std::uint8_t k = 0; k < candidates.count; ++k) {
                 const auto &matcher = matcherTable[candidates.indexes[k]];
                 if (matcher.matches(text))
-                    return matcher.create();
+                    return &matcher;
             }
             return nullptr;
         }
     }
     for (const auto &matcher : matcherTable) {
         if (matcher.matches(text))
-            return matcher.create();
+            return &matcher;
     }
     return nullptr;
 }
@@ -161,17 +162,32 @@ std::span<const StatementClassifier::Matcher> StatementClassifier::matchers()
     return matcherTable;
 }
 
-std::shared_ptr<Statement> StatementClassifier::classify(std::string_view text)
+namespace {
+
+const StatementClassifier::Matcher *matcherFor(std::string_view text)
 {
     const ClassificationText upper(text);
     // The verb of the main statement decides a WITH statement: the whole text
     // would be taken for a SELECT by the SELECT inside its first common table
     // expression, hiding a DELETE behind it.
     if (const auto start = mainStatementStart(upper)) {
-        if (auto statement = firstMatch(upper.tail(*start)))
-            return statement;
+        if (const auto *matcher = firstMatch(upper.tail(*start)))
+            return matcher;
     }
-    if (auto statement = firstMatch(upper))
-        return statement;
+    return firstMatch(upper);
+}
+
+} // namespace
+
+std::shared_ptr<Statement> StatementClassifier::classify(std::string_view text)
+{
+    if (const Matcher *matcher = matcherFor(text))
+        return matcher->create();
     return std::make_shared<UnparsedStatement>(StatementParseError::error());
+}
+
+StatementKind StatementClassifier::kindOf(std::string_view text)
+{
+    const Matcher *matcher = matcherFor(text);
+    return matcher ? matcher->kind : StatementKind::Unparsed;
 }

@@ -34,4 +34,7 @@ public:
     // UnparsedStatement with the `error` case; its raw SQL is empty. A text
     // that begins with WITH is classified by the verb of its main statement.
     [[nodiscard]] static std::shared_ptr<Statement> classify(std::string_view text);
+    // The kind of the statement that `classify` makes for `text`, without
+    // making it: `Unparsed` when no test accepts the text.
+    [[nodiscard]] static StatementKind kindOf(std::string_view text);
 };

@@ -5,7 +5,13 @@
 #include "StatementParserLexer.h"
 #include "UnparsedStatement.h"
 
+#include <array>
+#include <type_traits>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <new>
 
 namespace {
 
@@ -36,11 +42,160 @@ std::string firstCharacters(const std::string &text, std::size_t count)
     return text.substr(0, end);
 }
 
+// A block that statements of one parse are carved from, aligned to its size
+// so that a statement's address finds its block. Each statement holds one
+// reference, given back when its control block goes; the parse that fills
+// the block holds a large one until it moves on. So the block lives exactly
+// as long as a statement in it, and statements may die on any thread.
+class alignas(std::max_align_t) Slab {
+public:
+    static constexpr std::size_t size = 16 * 1024;
+    // Larger requests get memory of their own.
+    static constexpr std::size_t largest = 1024;
+    static constexpr std::size_t parserHold = std::size_t{1} << 60;
+
+    static Slab *make() { return new (::operator new(size, std::align_val_t{size})) Slab; }
+    static Slab *of(void *p) { return reinterpret_cast<Slab *>(reinterpret_cast<std::uintptr_t>(p) & ~(size - 1)); }
+
+    // Memory for `bytes` (<= largest), or null when the block is full.
+    void *take(std::size_t bytes)
+    {
+        bytes = (bytes + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        if (size - used_ < bytes)
+            return nullptr;
+        void *p = reinterpret_cast<char *>(this) + used_;
+        used_ += bytes;
+        return p;
+    }
+
+    void release(std::size_t count)
+    {
+        if (references_.fetch_sub(count, std::memory_order_acq_rel) == count) {
+            this->~Slab();
+            ::operator delete(this, std::align_val_t{size});
+        }
+    }
+
+private:
+    Slab() = default;
+
+    std::atomic<std::size_t> references_{parserHold};
+    std::size_t used_ = (sizeof(Slab) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+};
+
 const std::string &emptyText()
 {
     static const std::string empty;
     return empty;
 }
+
+} // namespace
+
+// The block being filled, and how many statements it has handed out.
+class StatementParser::Slabs {
+public:
+    Slabs() = default;
+    Slabs(const Slabs &) = delete;
+    Slabs &operator=(const Slabs &) = delete;
+    ~Slabs() { retire(); }
+
+    void *allocate(std::size_t bytes)
+    {
+        if (bytes > Slab::largest)
+            return ::operator new(bytes);
+        void *p = current_ ? current_->take(bytes) : nullptr;
+        if (!p) {
+            retire();
+            current_ = Slab::make();
+            p = current_->take(bytes);
+        }
+        ++handedOut_;
+        return p;
+    }
+
+    static void deallocate(void *p, std::size_t bytes)
+    {
+        if (bytes > Slab::largest)
+            ::operator delete(p);
+        else
+            Slab::of(p)->release(1);
+    }
+
+private:
+    void retire()
+    {
+        if (current_)
+            current_->release(Slab::parserHold - handedOut_);
+        current_ = nullptr;
+        handedOut_ = 0;
+    }
+
+    Slab *current_ = nullptr;
+    std::size_t handedOut_ = 0;
+};
+
+namespace {
+
+// Lets std::allocate_shared put a statement and its control block in a slab.
+// Any copy may free what another one allocated.
+template <class T>
+struct SlabAllocator {
+    using value_type = T;
+
+    explicit SlabAllocator(StatementParser::Slabs &slabs) noexcept : slabs(&slabs) {}
+    template <class U>
+    SlabAllocator(const SlabAllocator<U> &other) noexcept : slabs(other.slabs) {}
+
+    T *allocate(std::size_t n) { return static_cast<T *>(slabs->allocate(n * sizeof(T))); }
+    void deallocate(T *p, std::size_t n) noexcept { StatementParser::Slabs::deallocate(p, n * sizeof(T)); }
+
+    template <class U>
+    friend bool operator==(const SlabAllocator &, const SlabAllocator<U> &) noexcept { return true; }
+
+    StatementParser::Slabs *slabs;
+};
+
+using Maker = std::shared_ptr<Statement> (*)(StatementParser::Slabs &);
+
+template <class Kind>
+std::shared_ptr<Statement> makeIn(StatementParser::Slabs &slabs)
+{
+    if constexpr (std::is_same_v<Kind, UnparsedStatement>)
+        return std::allocate_shared<Kind>(SlabAllocator<Kind>(slabs), StatementParseError::error());
+    else
+        return std::allocate_shared<Kind>(SlabAllocator<Kind>(slabs));
+}
+
+template <class... Kinds>
+constexpr std::array<Maker, static_cast<std::size_t>(StatementKind::Unparsed) + 1> makerTable()
+{
+    std::array<Maker, static_cast<std::size_t>(StatementKind::Unparsed) + 1> table{};
+    ((table[static_cast<std::size_t>(Kinds::staticKind)] = &makeIn<Kinds>), ...);
+    return table;
+}
+
+// A new statement of `kind` as the classifier makes it, in a slab.
+constexpr auto makers = makerTable<AlterTableStatement, AnalyzeStatement, AttachStatement, BeginStatement,
+                                   CommitStatement, CreateIndexStatement, CreateTableStatement,
+                                   CreateTriggerStatement, CreateViewStatement, CreateVirtualTableStatement,
+                                   DeleteStatement, DeleteReturningStatement, DeleteLimitedStatement,
+                                   DeleteReturningLimitedStatement, DetachStatement, DropIndexStatement,
+                                   DropTableStatement, DropTriggerStatement, DropViewStatement, EndStatement,
+                                   ExplainStatement, ExplainQueryPlanStatement, InsertStatement,
+                                   InsertReturningStatement, PragmaStatement, ReindexStatement, ReleaseStatement,
+                                   RollbackStatement, SavepointStatement, SelectStatement, SelectLimitedStatement,
+                                   UpdateStatement, UpdateLimitedStatement, UpdateReturningStatement,
+                                   UpdateReturningLimitedStatement, VacuumStatement, UnparsedStatement>();
+
+constexpr bool everyKindIsMade()
+{
+    for (std::size_t i = 0; i < makers.size(); ++i) {
+        if (!makers[i] && i != static_cast<std::size_t>(StatementKind::Error))
+            return false;
+    }
+    return true;
+}
+static_assert(everyKindIsMade(), "every kind the classifier gives needs a maker");
 
 } // namespace
 
@@ -52,6 +207,12 @@ const std::string &StatementParser::originalSQL() const noexcept
 StatementList StatementParser::parse(std::string sql)
 {
     originalSQL_ = std::make_shared<const std::string>(std::move(sql));
+    Slabs slabs;
+    struct Using {
+        StatementParser &parser;
+        ~Using() { parser.slabs_ = nullptr; }
+    } using_{*this};
+    slabs_ = &slabs;
     Lexer lexer(*originalSQL_, [this](const CurrentStatement &segment) { return handleStatement(segment); });
     lexer.scan();
     flushPendingTrigger();
@@ -68,7 +229,9 @@ RawSQL StatementParser::sliceOf(const CurrentStatement &segment) const
 
 bool StatementParser::handleStatement(const CurrentStatement &segment)
 {
-    std::shared_ptr<Statement> statement = StatementClassifier::classify(segment.stmt);
+    std::shared_ptr<Statement> statement = slabs_
+        ? makers[static_cast<std::size_t>(StatementClassifier::kindOf(segment.stmt))](*slabs_)
+        : StatementClassifier::classify(segment.stmt);
     RawSQL raw = sliceOf(segment);
 
     if (auto *pending = std::get_if<InCreateTrigger>(&state_)) {

@@ -46,6 +46,8 @@ public:
     using ParseState = std::variant<Normal, InTransaction, InCreateTrigger>;
 
     class Lexer;
+    // Where the statements of one `parse` call are allocated.
+    class Slabs;
 
     StatementParser() = default;
 
@@ -76,4 +78,6 @@ private:
     ParseState state_;
     // The assembled text of the pending trigger, joined once at its END.
     std::string triggerText_;
+    // Set only while `parse` runs.
+    Slabs *slabs_ = nullptr;
 };

@@ -5,8 +5,14 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -32,8 +38,9 @@ UChar32 decodeAt(std::string_view text, std::size_t offset, std::size_t &next)
     return c < 0 ? 0xFFFD : c;
 }
 
-// White space and line breaks off both ends of a UTF-8 text.
-void trim(std::string &text)
+// The part of a UTF-8 text left after taking white space and line breaks
+// off both ends.
+std::string_view trimmed(std::string_view text)
 {
     std::size_t end = text.size();
     while (end > 0) {
@@ -49,12 +56,11 @@ void trim(std::string &text)
     std::size_t start = 0;
     while (start < end) {
         std::size_t next;
-        if (!isTrimmed(decodeAt(std::string_view(text).substr(0, end), start, next)))
+        if (!isTrimmed(decodeAt(text.substr(0, end), start, next)))
             break;
         start = next;
     }
-    text.resize(end);
-    text.erase(0, start);
+    return text.substr(start, end - start);
 }
 
 } // namespace
@@ -72,21 +78,67 @@ constexpr bool isAsciiSpace(unsigned char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// An ASCII character with no role in the scanner; runs of them are copied
-// at once. A mark after one only makes it another such character.
-constexpr std::array<bool, 256> ordinaryCharacters = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 0x80; ++c)
-        table[static_cast<std::size_t>(c)] = !isAsciiSpace(static_cast<unsigned char>(c));
+enum ByteClass : unsigned char { ordinaryByte, spaceByte, otherByte };
+
+// An ASCII character with no role in the scanner is copied as it is; a mark
+// after one only makes it another such character. ASCII white space is one
+// gap; a space followed by a byte outside ASCII may carry a mark, so it is
+// read as a whole character. Everything else is read as a whole character.
+constexpr std::array<ByteClass, 256> byteClasses = [] {
+    std::array<ByteClass, 256> table{};
+    for (int c = 0; c < 0x100; ++c)
+        table[static_cast<std::size_t>(c)] = c >= 0x80 ? otherByte : isAsciiSpace(static_cast<unsigned char>(c)) ? spaceByte : ordinaryByte;
     for (unsigned char c : {'\'', '[', '`', '"', ';', '-', '/'})
-        table[c] = false;
+        table[c] = otherByte;
     return table;
 }();
 
-bool isOrdinary(unsigned char c)
+#ifdef __SSE2__
+// Bit i set for each of the 16 bytes at `p` that is below 0x80 and not `stop`.
+inline unsigned plainBytesExcept(const char *p, char stop)
 {
-    return ordinaryCharacters[c];
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(stop))));
+    return ~(high | stops) & 0xFFFFu;
 }
+
+// Finds, sixteen bytes at a time, the bytes that the scanner copies as they
+// are: ordinary characters, and spaces between an ordinary character and an
+// ASCII byte. Made once per scan so that its constants stay in registers.
+class CopiedAsIs {
+public:
+    // Bit i set for each such byte of the 16 at `p` (p[16] must be
+    // readable). The first byte is never such a space.
+    [[nodiscard]] unsigned operator()(const char *p) const
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+        __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote_), _mm_cmpeq_epi8(bytes, doubleQuote_));
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, bracket_));
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, graveAccent_));
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, semicolon_));
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, minus_));
+        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, slash_));
+        // Signed: bytes from 0x80 on compare below the space.
+        const __m128i ordinary = _mm_andnot_si128(special, _mm_cmpgt_epi8(bytes, space_));
+        const auto ordinaryBits = static_cast<unsigned>(_mm_movemask_epi8(ordinary));
+        const auto spaceBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space_)));
+        const auto nextAscii = ~static_cast<unsigned>(_mm_movemask_epi8(next)) & 0xFFFFu;
+        return ordinaryBits | (spaceBits & (ordinaryBits << 1) & nextAscii);
+    }
+
+private:
+    const __m128i space_ = _mm_set1_epi8(' ');
+    const __m128i quote_ = _mm_set1_epi8('\'');
+    const __m128i doubleQuote_ = _mm_set1_epi8('"');
+    const __m128i bracket_ = _mm_set1_epi8('[');
+    const __m128i graveAccent_ = _mm_set1_epi8('`');
+    const __m128i semicolon_ = _mm_set1_epi8(';');
+    const __m128i minus_ = _mm_set1_epi8('-');
+    const __m128i slash_ = _mm_set1_epi8('/');
+};
+#endif
 
 } // namespace
 
@@ -97,34 +149,78 @@ void StatementParser::Lexer::scan()
 
     GraphemeReader reader(sql_);
     const std::size_t size = sql_.size();
-    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(sql_[i]); };
-    std::string &buffer = current_.stmt;
-    buffer.clear();
-    // No classification text is longer than the text; reserving that once
-    // spares the copies of growing it, and touches only what is written.
-    buffer.reserve(size);
+    const char *const data = sql_.data();
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
+    // The classification text of the current segment. No segment's text is
+    // longer than the segment, so one buffer the size of the text holds any
+    // of them; it is written through a plain pointer and copied out once per
+    // segment.
+    const auto output = std::make_unique_for_overwrite<char[]>(size + 1);
+    char *const out = output.get();
+    std::size_t length = 0;
     std::size_t segmentStart = semis_.empty() ? 0 : semis_.back();
-    const auto append = [&](const GraphemeReader::Character &c) { buffer.append(sql_, c.start, c.end - c.start); };
+    const auto append = [&](const GraphemeReader::Character &c) {
+        if (c.end - c.start == 1) {
+            out[length++] = data[c.start];
+            return;
+        }
+        std::memcpy(out + length, data + c.start, c.end - c.start);
+        length += c.end - c.start;
+    };
+    // Every run of white space becomes one space, so that the kind tests,
+    // which look for single spaces, see tabs and line breaks as word gaps too.
+    const auto gap = [&] {
+        if (length > 0 && out[length - 1] != ' ')
+            out[length++] = ' ';
+    };
     const auto endSegment = [&](std::size_t end) {
-        trim(buffer);
-        if (!buffer.empty()) {
+        const std::string_view text = trimmed(std::string_view(out, length));
+        if (!text.empty()) {
+            current_.stmt.assign(text);
             current_.start = segmentStart;
             current_.end = end;
             callback_(current_);
         }
-        buffer.clear();
+        length = 0;
     };
-    // Copies plain ASCII up to the next `stop` byte or non-ASCII byte.
-    const auto copyUntil = [&](std::size_t from, unsigned char stop, bool keep) {
+    // Plain ASCII up to the next `stop` byte or non-ASCII byte.
+    const auto skipUntil = [&](std::size_t from, unsigned char stop) {
         std::size_t i = from;
         while (i < size && byteAt(i) < 0x80 && byteAt(i) != stop)
             ++i;
-        if (keep)
-            buffer.append(sql_, from, i - from);
         return i;
     };
+    // The hot loops work on local pointers: a store through a char pointer
+    // could alias any variable that lives in memory.
+    const auto copyUntil = [&](std::size_t from, unsigned char stop) {
+        const char *read = data + from;
+        const char *const end = data + size;
+        char *write = out + length;
+        while (read < end) {
+#ifdef __SSE2__
+            // Sixteen bytes at a time while the text lasts; the output never
+            // runs ahead of the input, so the buffer holds the stores.
+            if (end - read >= 16) {
+                const unsigned plain = plainBytesExcept(read, static_cast<char>(stop));
+                const auto count = static_cast<unsigned>(__builtin_ctz(~plain));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(write), _mm_loadu_si128(reinterpret_cast<const __m128i *>(read)));
+                write += count;
+                read += count;
+                if (count == 16)
+                    continue;
+            }
+#endif
+            const auto b = static_cast<unsigned char>(*read);
+            if (b >= 0x80 || b == stop)
+                break;
+            *write++ = static_cast<char>(b);
+            ++read;
+        }
+        length = static_cast<std::size_t>(write - out);
+        return static_cast<std::size_t>(read - data);
+    };
     const auto closeQuoted = [&](std::size_t &pos, char32_t close) {
-        pos = copyUntil(pos, static_cast<unsigned char>(close), true);
+        pos = copyUntil(pos, static_cast<unsigned char>(close));
         if (pos >= size)
             return;
         const GraphemeReader::Character c = reader.at(pos);
@@ -134,13 +230,16 @@ void StatementParser::Lexer::scan()
             state_ = State::valid;
     };
 
+#ifdef __SSE2__
+    const CopiedAsIs copiedAsIs;
+#endif
     std::size_t pos = 0;
     while (pos < size) {
         switch (state_) {
         case State::commentSingleLine: {
             // SQLite ends a "--" comment at a line feed only (a CR LF's
             // line feed included); the line feed goes with the comment.
-            pos = copyUntil(pos, '\n', false);
+            pos = skipUntil(pos, '\n');
             if (pos >= size)
                 break;
             const GraphemeReader::Character c = reader.at(pos);
@@ -150,7 +249,7 @@ void StatementParser::Lexer::scan()
             break;
         }
         case State::commentMultiline: {
-            pos = copyUntil(pos, '*', false);
+            pos = skipUntil(pos, '*');
             if (pos >= size)
                 break;
             const GraphemeReader::Character c = reader.at(pos);
@@ -165,7 +264,7 @@ void StatementParser::Lexer::scan()
             break;
         }
         case State::inStringLiteral: {
-            pos = copyUntil(pos, '\'', true);
+            pos = copyUntil(pos, '\'');
             if (pos >= size)
                 break;
             const GraphemeReader::Character c = reader.at(pos);
@@ -195,46 +294,42 @@ void StatementParser::Lexer::scan()
             closeQuoted(pos, '`');
             break;
         case State::valid: {
-            // Plain ASCII and ASCII white space are handled here byte by byte;
-            // the rest goes through whole characters below. A space followed
-            // by a byte outside ASCII may carry a mark, so it goes below too.
-            const auto isPlainSpace = [&](std::size_t at) {
-                const unsigned char b = byteAt(at);
-                return isAsciiSpace(b) && (b != ' ' || at + 1 >= size || byteAt(at + 1) < 0x80);
-            };
-            std::size_t i = pos;
-            while (i < size) {
-                // A single space between two ordinary characters stays as it
-                // is, so it joins the run.
-                std::size_t end = i;
-                while (end < size) {
-                    if (isOrdinary(byteAt(end)))
-                        ++end;
-                    else if (byteAt(end) == ' ' && end > i && end + 1 < size && isOrdinary(byteAt(end + 1)))
-                        end += 2;
-                    else
+            // Plain ASCII and ASCII white space byte by byte; the rest as
+            // whole characters below.
+            {
+                const char *read = data + pos;
+                const char *const end = data + size;
+                char *write = out + length;
+                while (read < end) {
+#ifdef __SSE2__
+                    if (end - read > 16) {
+                        const unsigned copied = copiedAsIs(read);
+                        const auto count = static_cast<unsigned>(__builtin_ctz(~copied));
+                        _mm_storeu_si128(reinterpret_cast<__m128i *>(write), _mm_loadu_si128(reinterpret_cast<const __m128i *>(read)));
+                        write += count;
+                        read += count;
+                        if (count == 16)
+                            continue;
+                    }
+#endif
+                    const auto b = static_cast<unsigned char>(*read);
+                    const ByteClass byteClass = byteClasses[b];
+                    if (byteClass == ordinaryByte) {
+                        *write++ = static_cast<char>(b);
+                    } else if (byteClass == spaceByte
+                               && (b != ' ' || read + 1 >= end || static_cast<unsigned char>(read[1]) < 0x80)) {
+                        if (write != out && write[-1] != ' ')
+                            *write++ = ' ';
+                    } else {
                         break;
+                    }
+                    ++read;
                 }
-                if (end > i) {
-                    buffer.append(sql_.data() + i, end - i);
-                    i = end;
-                    continue;
-                }
-                if (!isPlainSpace(i))
-                    break;
-                while (end < size && isPlainSpace(end))
-                    ++end;
-                // Every run of white space becomes one space, so that the
-                // kind tests, which look for single spaces, see tabs and
-                // line breaks as word gaps too.
-                if (!buffer.empty() && buffer.back() != ' ')
-                    buffer.push_back(' ');
-                i = end;
+                length = static_cast<std::size_t>(write - out);
+                pos = static_cast<std::size_t>(read - data);
             }
-            if (i > pos) {
-                pos = i;
-                continue;
-            }
+            if (pos >= size)
+                break;
             const GraphemeReader::Character c = reader.at(pos);
             pos = c.end;
             switch (c.code) {
@@ -263,8 +358,7 @@ void StatementParser::Lexer::scan()
                 break;
             }
             if (GraphemeReader::isWhiteSpace(c.code)) {
-                if (!buffer.empty() && buffer.back() != ' ')
-                    buffer.push_back(' ');
+                gap();
                 continue;
             }
             if (pos < size && (c.code == '-' || c.code == '/')) {
