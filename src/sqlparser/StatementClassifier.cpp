@@ -191,3 +191,8 @@ StatementKind StatementClassifier::kindOf(std::string_view text)
     const Matcher *matcher = matcherFor(text);
     return matcher ? matcher->kind : StatementKind::Unparsed;
 }
+
+bool StatementClassifier::beginsCreateTrigger(std::string_view text)
+{
+    return CreateTriggerStatement::matches(ClassificationText(text));
+}

@@ -37,4 +37,7 @@ public:
     // The kind of the statement that `classify` makes for `text`, without
     // making it: `Unparsed` when no test accepts the text.
     [[nodiscard]] static StatementKind kindOf(std::string_view text);
+    // Whether `text` passes the CREATE TRIGGER test on its own, whatever an
+    // earlier test of the table says of it.
+    [[nodiscard]] static bool beginsCreateTrigger(std::string_view text);
 };

@@ -83,6 +83,27 @@ private:
     std::size_t used_ = (sizeof(Slab) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
 };
 
+// The kind of a segment. The classifier's table tries the limited DELETE
+// forms anywhere in the text before it tries CREATE TRIGGER, so a trigger
+// whose body holds DELETE FROM x WHERE id IN (SELECT id FROM x LIMIT 1) would
+// not be assembled, and its further body statements and END would come back
+// as statements of their own and run against the real tables. Such a text is
+// a trigger.
+StatementKind kindOfSegment(std::string_view stmt)
+{
+    const StatementKind kind = StatementClassifier::kindOf(stmt);
+    // No character outside ASCII upper-cases to one of the letters of
+    // CREATE alone, so a text that does not begin with them in some case
+    // cannot begin a trigger.
+    constexpr std::string_view create = "CREATE";
+    const auto sameLetter = [](char letter, char c) { return c == letter || c == letter + ('a' - 'A'); };
+    if ((kind == StatementKind::DeleteLimited || kind == StatementKind::DeleteReturningLimited)
+        && stmt.size() > create.size() && std::equal(create.begin(), create.end(), stmt.begin(), sameLetter)
+        && StatementClassifier::beginsCreateTrigger(stmt))
+        return StatementKind::CreateTrigger;
+    return kind;
+}
+
 const std::string &emptyText()
 {
     static const std::string empty;
@@ -229,9 +250,14 @@ RawSQL StatementParser::sliceOf(const CurrentStatement &segment) const
 
 bool StatementParser::handleStatement(const CurrentStatement &segment)
 {
-    std::shared_ptr<Statement> statement = slabs_
-        ? makers[static_cast<std::size_t>(StatementClassifier::kindOf(segment.stmt))](*slabs_)
-        : StatementClassifier::classify(segment.stmt);
+    const StatementKind kind = kindOfSegment(segment.stmt);
+    std::shared_ptr<Statement> statement;
+    if (slabs_)
+        statement = makers[static_cast<std::size_t>(kind)](*slabs_);
+    else if (kind == StatementKind::CreateTrigger)
+        statement = std::make_shared<CreateTriggerStatement>();
+    else
+        statement = StatementClassifier::classify(segment.stmt);
     RawSQL raw = sliceOf(segment);
 
     if (auto *pending = std::get_if<InCreateTrigger>(&state_)) {

@@ -173,6 +173,17 @@ TEST(StatementParserTest, TriggerAssembly)
         {"insideTransaction", "BEGIN; " + triggerHead + "UPDATE u SET a = 1; DELETE FROM v; END; COMMIT; " + triggerHead
                                   + "DELETE FROM v; DELETE FROM w; END;",
          {"BeginStatement", "CreateTriggerStatement", "CommitStatement", "CreateTriggerStatement"}},
+        // A first body statement that the classifier on its own takes for a
+        // limited DELETE does not hide the trigger; its other body statements
+        // stay inside it.
+        {"limitedDeleteAsFirstBodyStatement",
+         triggerHead + "DELETE FROM v WHERE a IN (SELECT a FROM v LIMIT 1); DELETE FROM w; END; SELECT 1;",
+         {"CreateTriggerStatement", "SelectStatement"}},
+        {"limitedReturningDeleteInTransaction",
+         "BEGIN; CREATE TEMP TRIGGER tr AFTER INSERT ON t BEGIN DELETE FROM v RETURNING a LIMIT 1; DELETE FROM w; END;",
+         {"BeginStatement", "CreateTriggerStatement"}},
+        {"limitedDeleteOutsideATrigger", "DELETE FROM v WHERE a = 1 LIMIT 1; SELECT 1;",
+         {"DeleteLimitedStatement", "SelectStatement"}},
         // A trigger without END comes back unparsed, over its whole text.
         {"withoutEnd", "SELECT 1; " + triggerHead + "UPDATE u SET a = 1; DELETE FROM v;",
          {"SelectStatement", "UnparsedStatement"}},
