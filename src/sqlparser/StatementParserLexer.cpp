@@ -103,6 +103,19 @@ inline unsigned plainBytesExcept(const char *p, char stop)
     return ~(high | stops) & 0xFFFFu;
 }
 
+// Copies the run of bytes at `read` whose bits are set from bit 0 on in
+// `bits` (one bit for each of the 16 bytes), moves both pointers past it and
+// answers its length. All 16 bytes are stored; the output never runs ahead
+// of the input, so a buffer as large as the input holds them.
+inline unsigned copyLeadingRun(const char *&read, char *&write, unsigned bits)
+{
+    const auto count = static_cast<unsigned>(__builtin_ctz(~bits));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(write), _mm_loadu_si128(reinterpret_cast<const __m128i *>(read)));
+    write += count;
+    read += count;
+    return count;
+}
+
 // Finds, sixteen bytes at a time, the bytes that the scanner copies as they
 // are: ordinary characters, and spaces between an ordinary character and an
 // ASCII byte. Made once per scan so that its constants stay in registers.
@@ -201,12 +214,7 @@ void StatementParser::Lexer::scan()
             // Sixteen bytes at a time while the text lasts; the output never
             // runs ahead of the input, so the buffer holds the stores.
             if (end - read >= 16) {
-                const unsigned plain = plainBytesExcept(read, static_cast<char>(stop));
-                const auto count = static_cast<unsigned>(__builtin_ctz(~plain));
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(write), _mm_loadu_si128(reinterpret_cast<const __m128i *>(read)));
-                write += count;
-                read += count;
-                if (count == 16)
+                if (copyLeadingRun(read, write, plainBytesExcept(read, static_cast<char>(stop))) == 16)
                     continue;
             }
 #endif
@@ -303,12 +311,7 @@ void StatementParser::Lexer::scan()
                 while (read < end) {
 #ifdef __SSE2__
                     if (end - read > 16) {
-                        const unsigned copied = copiedAsIs(read);
-                        const auto count = static_cast<unsigned>(__builtin_ctz(~copied));
-                        _mm_storeu_si128(reinterpret_cast<__m128i *>(write), _mm_loadu_si128(reinterpret_cast<const __m128i *>(read)));
-                        write += count;
-                        read += count;
-                        if (count == 16)
+                        if (copyLeadingRun(read, write, copiedAsIs(read)) == 16)
                             continue;
                     }
 #endif
