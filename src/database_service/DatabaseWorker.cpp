@@ -98,6 +98,14 @@ void DatabaseWorker::interrupt() noexcept
         sqlite3_interrupt(interruptible_);
 }
 
+bool DatabaseWorker::currentJobCancelled() const
+{
+    const RunState *state = current_;
+    if (!state || !isWorkerThread())
+        return false;
+    return state->stop.stop_requested() || (state->futureCancelled && state->futureCancelled());
+}
+
 int DatabaseWorker::progress(void *context) noexcept
 {
     auto *worker = static_cast<DatabaseWorker *>(context);

@@ -52,6 +52,19 @@ public:
         }, std::move(stop), false);
     }
 
+    // As run, but `job` is called with a null pointer when there is no
+    // connection, instead of the future failing: for answers that have a
+    // value of their own without one. The returned future is the job's own,
+    // so cancelling it stops the statement as with run.
+    template <class Job>
+    auto runOrWithout(Job job, std::stop_token stop = {}) -> QFuture<std::invoke_result_t<Job, SqliteConnection *>>
+    {
+        using Result = std::invoke_result_t<Job, SqliteConnection *>;
+        return enqueue<Result>([job = std::move(job)](std::optional<SqliteConnection> &slot) mutable -> Result {
+            return job(slot ? &*slot : nullptr);
+        }, std::move(stop), false);
+    }
+
     // Runs `job(slot)` on the worker with the connection slot itself: for
     // opening, replacing and closing the connection.
     template <class Job>
@@ -60,6 +73,12 @@ public:
         using Result = std::invoke_result_t<Job, std::optional<SqliteConnection> &>;
         return enqueue<Result>(std::move(job), {}, true);
     }
+
+    // Inside a job, on the worker: whether the job's stop has been requested
+    // or its future cancelled. A cancelled future interrupts only statements
+    // long enough to reach the progress handler, so a job that runs several
+    // statements asks this between them.
+    [[nodiscard]] bool currentJobCancelled() const;
 
     // Interrupts the statement running now, if any. Any thread.
     void interrupt() noexcept;

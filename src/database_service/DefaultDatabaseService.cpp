@@ -183,16 +183,21 @@ void DefaultDatabaseService::handOver(SQLOperationResult &operation) const
 }
 
 template <class Job>
-DatabaseService::OperationFuture DefaultDatabaseService::runOperation(Job job, std::stop_token stop)
+DatabaseService::OperationFuture DefaultDatabaseService::runOperation(Job job, std::stop_token stop,
+                                                                      bool emptyWithoutConnection)
 {
     auto stops = std::make_shared<OperationStop>(std::move(stop), closing_.get_token());
     const std::stop_token token = stops->source.get_token();
-    return worker_->run(
-        [this, job = std::move(job), stops, token](SqliteConnection &connection) {
+    return worker_->runOrWithout(
+        [this, job = std::move(job), stops, token, emptyWithoutConnection](SqliteConnection *connection) {
+            if (!connection && !emptyWithoutConnection)
+                throw DatabaseServiceError::connectionNotAvailable();
             auto operation = makeResultObject<SQLOperationResult>();
-            const auto started = Clock::now();
-            job(connection, token, *operation);
-            operation->setMetadata(QueryMetadata{Clock::now() - started});
+            if (connection) {
+                const auto started = Clock::now();
+                job(*connection, token, *operation);
+                operation->setMetadata(QueryMetadata{Clock::now() - started});
+            }
             handOver(*operation);
             return operation;
         },
@@ -205,7 +210,8 @@ DatabaseService::OperationFuture DefaultDatabaseService::execute(const QString &
     return runOperation(
         [this, text = sql.toStdString(), mode](SqliteConnection &connection, const std::stop_token &token,
                                                SQLOperationResult &operation) {
-            StatementRunner runner(connection, [this] { return memoryBudget(); }, token, rowLimit_.load());
+            StatementRunner runner(connection, [this] { return memoryBudget(); }, token, rowLimit_.load(),
+                                   [this] { return worker_->currentJobCancelled(); });
             runner.execute(text, mode, operation);
         },
         std::move(stop));
@@ -253,25 +259,20 @@ DatabaseService::OperationFuture DefaultDatabaseService::selectAll(const QString
     if (limit)
         sql += QStringLiteral(" LIMIT ") + QString::number(*limit);
 
-    OperationFuture future = runOperation(
+    // Without a connection the answer is a result with no statement result.
+    // The future handed back is the operation's own (no continuation), so
+    // that cancelling it reaches the running query.
+    return runOperation(
         [this, text = sql.toStdString(), table](SqliteConnection &connection, const std::stop_token &token,
                                                 SQLOperationResult &operation) {
-            StatementRunner runner(connection, [this] { return memoryBudget(); }, token, rowLimit_.load());
+            StatementRunner runner(connection, [this] { return memoryBudget(); }, token, rowLimit_.load(),
+                                   [this] { return worker_->currentJobCancelled(); });
             auto result = runner.query(text);
             result->setTableName(table);
             operation.setQueryWasCancelled(result->wasCancelled());
             operation.appendResult(std::move(result));
         },
-        std::move(stop));
-    // Without a connection the answer is a result with no statement result.
-    return future.onFailed([this](const DatabaseServiceError &error) {
-        if (error.kind() != DatabaseServiceError::Kind::connectionNotAvailable)
-            throw error;
-        auto operation = makeResultObject<SQLOperationResult>();
-        if (operation->thread() != home_)
-            operation->moveToThread(home_);
-        return operation;
-    });
+        std::move(stop), true);
 }
 
 QFuture<void> DefaultDatabaseService::initNewDatabase()
@@ -327,6 +328,13 @@ QFuture<void> DefaultDatabaseService::reconnect(const ConnectionConfiguration &c
     const DatabaseConfiguration databaseConfiguration = databaseConfig_;
     return worker_->runWithSlot([this, path, configuration, databaseConfiguration](
                                     std::optional<SqliteConnection> &slot) {
+        {
+            // An earlier reconnect still queued when this one was asked for
+            // may have brought the connection to this configuration already.
+            const std::lock_guard lock(configurationMutex_);
+            if (slot && connectionConfig_ == configuration)
+                return;
+        }
         if (slot && !slot->autocommit()) {
             throw DatabaseServiceError::unexpectedResult(
                 QStringLiteral("The connection settings cannot change while a transaction is open; commit or roll "

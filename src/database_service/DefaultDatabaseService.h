@@ -69,8 +69,10 @@ private:
 
     // Runs `job(connection, stop)` with a stop token that fires on `stop` or
     // on close, and hands the finished result over to this object's thread.
+    // Without a connection the future fails with connectionNotAvailable, or,
+    // with `emptyWithoutConnection`, answers a result with no statement result.
     template <class Job>
-    OperationFuture runOperation(Job job, std::stop_token stop);
+    OperationFuture runOperation(Job job, std::stop_token stop, bool emptyWithoutConnection = false);
     [[nodiscard]] std::int64_t memoryBudget() const;
     void handOver(SQLOperationResult &operation) const;
 

@@ -60,11 +60,13 @@ bool isPlanStatement(const Statement &statement)
 } // namespace
 
 StatementRunner::StatementRunner(const SqliteConnection &connection, std::function<std::int64_t()> memoryBudget,
-                                 std::stop_token stop, std::int64_t rowLimitOverride)
+                                 std::stop_token stop, std::int64_t rowLimitOverride,
+                                 std::function<bool()> cancelled)
     : connection_(connection)
     , memoryBudget_(std::move(memoryBudget))
     , stop_(std::move(stop))
     , rowLimit_(rowLimitOverride)
+    , cancelled_(std::move(cancelled))
 {
 }
 
@@ -75,14 +77,14 @@ void StatementRunner::execute(const std::string &sql, ExecuteMode mode, SQLOpera
     SQLOperationResult::Results results;
     bool cancelled = false;
     for (const auto &statement : statements) {
-        if (stop_.stop_requested()) {
+        if (stopRequested()) {
             cancelled = true;
             break;
         }
         auto result = run(statement);
         const bool failed = result->hasError();
         results.push_back(std::move(result));
-        if (stop_.stop_requested()) {
+        if (stopRequested()) {
             cancelled = true;
             break;
         }
@@ -196,7 +198,7 @@ void StatementRunner::readRows(SqliteStatement &statement, const std::string &sq
                 // Cut only when a further row exists: exactly the limit is whole.
                 rc = statement.step();
                 sizeExceeded = rc == SQLITE_ROW;
-                if (rc != SQLITE_ROW && rc != SQLITE_DONE && !stop_.stop_requested())
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE && !stopRequested())
                     result.setError(connection_.lastError(rc, sql));
                 break;
             }
@@ -205,7 +207,7 @@ void StatementRunner::readRows(SqliteStatement &statement, const std::string &sq
             continue;
         }
         if (rc != SQLITE_DONE) {
-            if (rc == SQLITE_INTERRUPT && stop_.stop_requested())
+            if (rc == SQLITE_INTERRUPT && stopRequested())
                 result.setWasCancelled(true);
             else
                 result.setError(connection_.lastError(rc, sql));

@@ -23,9 +23,11 @@ public:
     static constexpr std::int64_t rowLimit = 100000;
 
     // `memoryBudget` is asked at the start of every query, so a changed
-    // setting applies to the next one.
+    // setting applies to the next one. `cancelled`, when given, is asked
+    // beside `stop` whether the run has been given up (its future cancelled).
     StatementRunner(const SqliteConnection &connection, std::function<std::int64_t()> memoryBudget,
-                    std::stop_token stop, std::int64_t rowLimitOverride = rowLimit);
+                    std::stop_token stop, std::int64_t rowLimitOverride = rowLimit,
+                    std::function<bool()> cancelled = {});
 
     // Splits `sql` and runs every statement in order, into `operation`.
     void execute(const std::string &sql, ExecuteMode mode, SQLOperationResult &operation) const;
@@ -38,7 +40,7 @@ public:
     // failure becomes the result's error.
     [[nodiscard]] std::shared_ptr<QueryResult> query(const std::string &sql) const;
 
-    [[nodiscard]] bool stopRequested() const noexcept { return stop_.stop_requested(); }
+    [[nodiscard]] bool stopRequested() const { return stop_.stop_requested() || (cancelled_ && cancelled_()); }
 
 private:
     // Reads every row of `statement` within the limits into `result`.
@@ -51,4 +53,5 @@ private:
     std::function<std::int64_t()> memoryBudget_;
     std::stop_token stop_;
     std::int64_t rowLimit_;
+    std::function<bool()> cancelled_;
 };

@@ -17,7 +17,10 @@
 // `sqlite3 .dump` writes them, runs as that transaction; its leading PRAGMAs
 // run before it, outside. Any other transaction statement would commit or end part
 // of the work behind the wrapper's back, so such a script is refused before
-// anything runs. Whatever fails, nothing of the script stays applied.
+// anything runs. A transaction statement that slips past that check (one the
+// statement parser could not classify) is refused by SQLite's authorizer when
+// it is prepared, so it fails the script instead of ending the transaction.
+// Whatever fails, nothing of the script stays applied.
 class TransactionScript {
 public:
     explicit TransactionScript(std::string sql);
@@ -32,5 +35,10 @@ public:
 private:
     std::string sql_;
     bool ownTransaction_ = false;
+    // With its own transaction: the script up to its BEGIN, what lies between
+    // BEGIN and the closing COMMIT or END, and that closing statement.
+    std::string opening_;
+    std::string body_;
+    std::string closing_;
     std::optional<QString> refusal_;
 };

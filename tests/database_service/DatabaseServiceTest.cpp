@@ -134,6 +134,24 @@ TEST_F(DatabaseServiceTest, ReconnectKeepsOpenTransactionsAndUnchangedConnection
     EXPECT_EQ(single(*service, QStringLiteral("SELECT count(*) FROM temp.sqlite_schema")), QStringLiteral("0"));
 }
 
+// Two reconnects to the same configuration asked for in a row reopen the
+// connection once: the second finds it changed already and keeps it.
+TEST_F(DatabaseServiceTest, RepeatedReconnectReopensOnce)
+{
+    const auto service = openService();
+    ConnectionConfiguration changed;
+    changed.enableForeignKeys = false;
+    const auto first = service->reconnect(changed);
+    const auto marker = service->execute(QStringLiteral("CREATE TEMP TABLE marker(x);"), ExecuteMode::stopOnFirstError);
+    const auto second = service->reconnect(changed);
+    awaitVoid(first);
+    EXPECT_FALSE(await(marker)->hasErrors());
+    awaitVoid(second);
+    EXPECT_EQ(single(*service, QStringLiteral("SELECT count(*) FROM temp.sqlite_schema WHERE name = 'marker'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(single(*service, QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("0"));
+}
+
 TEST_F(DatabaseServiceTest, InitNewDatabasePreparesOnlyAnEmptyFile)
 {
     const QString empty = pathInFolder(QStringLiteral("new.sqlite"));

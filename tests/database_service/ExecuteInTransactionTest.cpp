@@ -70,6 +70,13 @@ TEST_F(ExecuteInTransactionTest, DumpStyleScriptRunsAsItsOwnTransaction)
     const auto failing = script(QStringLiteral("BEGIN; INSERT INTO t VALUES (1); INSERT INTO nowhere VALUES (1); END;"));
     ASSERT_TRUE(failing && failing->error());
     EXPECT_EQ(count(), QStringLiteral("0"));
+
+    // A trigger that its COMMIT breaks belongs to no statement of the script;
+    // its text still reaches SQLite, which fails the script on it.
+    const auto broken = script(QStringLiteral(
+        "BEGIN; INSERT INTO t VALUES (1); CREATE TRIGGER tr AFTER INSERT ON t BEGIN UPDATE t SET a = 2; COMMIT;"));
+    ASSERT_TRUE(broken && broken->error());
+    EXPECT_EQ(count(), QStringLiteral("0"));
 }
 
 // Transaction statements anywhere else would commit or end part of the work
@@ -89,6 +96,36 @@ TEST_F(ExecuteInTransactionTest, ScriptsWithOtherTransactionStatementsAreRefused
             << sql;
         EXPECT_EQ(count(), QStringLiteral("0")) << sql;
     }
+}
+
+// A transaction statement that the statement parser leaves unclassified
+// (END TRANSACTION with a name, for one) must not end the transaction midway
+// either: SQLite refuses it when it comes to be prepared, and the script is
+// rolled back as a whole.
+TEST_F(ExecuteInTransactionTest, UnclassifiedTransactionStatementsCannotEndTheTransaction)
+{
+    for (const char *sql : {"INSERT INTO t VALUES (1); END TRANSACTION; INSERT INTO t VALUES (2);",
+                            "INSERT INTO t VALUES (1); END TRANSACTION x; INSERT INTO t VALUES (2);",
+                            "BEGIN; INSERT INTO t VALUES (1); END TRANSACTION x; INSERT INTO t VALUES (2); COMMIT;"}) {
+        const auto result = script(QString::fromUtf8(sql));
+        ASSERT_TRUE(result && result->error()) << sql;
+        EXPECT_TRUE(result->error()->localizedDescription().contains(QStringLiteral("cannot run as one transaction")))
+            << sql << ": " << result->error()->localizedDescription().toStdString();
+        EXPECT_EQ(count(), QStringLiteral("0")) << sql;
+    }
+    // Statements that SQLite carries out with statements of its own inside
+    // are not transaction statements and pass.
+    const auto renamed = script(QStringLiteral("ALTER TABLE t RENAME COLUMN a TO b; ALTER TABLE t RENAME TO u;"
+                                               "CREATE TRIGGER ut AFTER INSERT ON u BEGIN SELECT 1; END;"
+                                               "INSERT INTO u VALUES (5); ALTER TABLE u RENAME TO t;"
+                                               "ALTER TABLE t RENAME COLUMN b TO a; DELETE FROM t;"));
+    ASSERT_TRUE(renamed);
+    EXPECT_FALSE(renamed->error()) << renamed->error()->localizedDescription().toStdString();
+    // The guard is gone afterwards: the user's own transactions work as before.
+    (void)await(service->execute(QStringLiteral("BEGIN; INSERT INTO t VALUES (3); END TRANSACTION;"),
+                                 ExecuteMode::stopOnFirstError));
+    EXPECT_TRUE(service->autocommit());
+    EXPECT_EQ(count(), QStringLiteral("1"));
 }
 
 TEST_F(ExecuteInTransactionTest, UsersOpenTransactionIsLeftAlone)

@@ -185,6 +185,39 @@ TEST_F(ExecuteTest, StoppingAnEndlessQueryReturnsPromptlyMarkedCancelled)
     EXPECT_FALSE(next->hasErrors());
 }
 
+// Cancelling the future stops the run as a stop request does: the statement
+// under way is interrupted and none after it runs, errors ignored or not.
+TEST_F(ExecuteTest, CancellingTheFutureRunsNoFurtherStatement)
+{
+    service = openService();
+    run(QStringLiteral("CREATE TABLE t(a);"));
+    auto future = service->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                                  "SELECT count(*) FROM n; INSERT INTO t VALUES (1);"),
+                                   ExecuteMode::ignoreErrors);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    future.cancel();
+    EXPECT_TRUE(waitFor(future));
+    const auto count = queryAt(*run(QStringLiteral("SELECT count(*) FROM t;")), 0);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->elements()->front().field(0).value(), QStringLiteral("0"));
+}
+
+// The future selectAll hands back is the one whose cancelling reaches the
+// query: a browse that is given up frees the connection for the next run.
+TEST_F(ExecuteTest, CancellingASelectAllFutureStopsItsQuery)
+{
+    runSqlScript(databasePath(), QStringLiteral("CREATE VIEW endless AS WITH RECURSIVE n(i) AS "
+                                                "(SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n;"));
+    service = openService();
+    auto future = service->selectAll(QStringLiteral("endless"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    future.cancel();
+    EXPECT_TRUE(waitFor(future));
+    const auto next = service->execute(QStringLiteral("SELECT 1;"), ExecuteMode::stopOnFirstError);
+    ASSERT_TRUE(waitFor(next));
+    EXPECT_FALSE(next.result()->hasErrors());
+}
+
 TEST_F(ExecuteTest, ChangeFlagsFollowTheStatementKinds)
 {
     service = openService();
