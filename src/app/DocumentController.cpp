@@ -28,11 +28,17 @@ QUrl withPackageExtension(const QUrl &url)
     return QUrl::fromLocalFile(url.toLocalFile() + QLatin1Char('.') + QLatin1String(projectPackageExtension));
 }
 
-void collectOpenRecentItems(QMenu *menu, QList<QAction *> &found)
+struct OpenRecentItem
+{
+    QMenu *container;
+    QAction *item;
+};
+
+void collectOpenRecentItems(QMenu *menu, QList<OpenRecentItem> &found)
 {
     for (QAction *action : menu->actions()) {
         if (action->text() == QLatin1String("Open Recent"))
-            found.append(action);
+            found.append({menu, action});
         else if (action->menu())
             collectOpenRecentItems(action->menu(), found);
     }
@@ -340,17 +346,22 @@ void DocumentController::registerRecentProjectsMenu(QMenu *menu)
 
 void DocumentController::installOpenRecentMenus(QMenuBar *menuBar)
 {
-    QList<QAction *> items;
+    QList<OpenRecentItem> items;
     for (QAction *top : menuBar->actions()) {
         if (top->menu())
             collectOpenRecentItems(top->menu(), items);
     }
-    for (QAction *item : items) {
-        auto *menu = new QMenu(QStringLiteral("Open Recent"), menuBar);
-        QMenu *previous = item->menu();
-        item->setMenu(menu);
-        if (previous)
+    for (const OpenRecentItem &found : items) {
+        // The new submenu takes the item's place. The item itself goes: when
+        // it is an earlier submenu's own action, that submenu owns it, and
+        // deleting the submenu would take the new one out of the menu too.
+        auto *menu = new QMenu(QStringLiteral("Open Recent"), found.container);
+        found.container->insertMenu(found.item, menu);
+        found.container->removeAction(found.item);
+        if (QMenu *previous = found.item->menu())
             previous->deleteLater();
+        else if (found.item->parent() == found.container)
+            found.item->deleteLater();
         registerRecentProjectsMenu(menu);
     }
 }

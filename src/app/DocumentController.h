@@ -82,8 +82,9 @@ public:
     // Makes `menu` a recent-projects menu: it lists recentURLs() whenever it
     // is about to show, each opening its project, then "Clear Menu".
     void registerRecentProjectsMenu(QMenu *menu);
-    // Gives every item titled exactly "Open Recent" of `menuBar` (at any depth)
-    // a new "Open Recent" submenu registered as a recent-projects menu.
+    // Puts a new "Open Recent" submenu, registered as a recent-projects menu,
+    // in the place of every item titled exactly "Open Recent" of `menuBar` (at
+    // any depth).
     void installOpenRecentMenus(QMenuBar *menuBar);
 
     // Called by ProjectWindow.

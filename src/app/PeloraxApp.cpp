@@ -142,10 +142,13 @@ WelcomeHandlers PeloraxApp::welcomeHandlers()
         }
     };
     // Closing the welcome window with no project open would end the program,
-    // so after a cancelled or failed open it stays.
+    // so after a cancelled or failed open it stays. Decided on the next turn
+    // of the event loop, where an open from the recent list has finished.
     handlers.dismiss = [this] {
-        if (hasDocumentWindows())
-            closeWelcomeWindow();
+        QTimer::singleShot(0, this, [this] {
+            if (hasDocumentWindows())
+                closeWelcomeWindow();
+        });
     };
     return handlers;
 }

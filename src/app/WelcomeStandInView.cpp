@@ -51,7 +51,12 @@ WelcomeStandInView::WelcomeStandInView(WelcomeHandlers handlers)
         m_handlers.newDocument(NewWindow::empty);
         m_handlers.dismiss();
     });
-    connect(open, &QPushButton::clicked, this, [this] { m_handlers.open(std::nullopt, m_handlers.dismiss); });
+    // Every action closes the window once it has run, as the full welcome
+    // view does; the handler keeps it when no project opened.
+    connect(open, &QPushButton::clicked, this, [this] {
+        m_handlers.open(std::nullopt, m_handlers.dismiss);
+        m_handlers.dismiss();
+    });
     connect(demo, &QPushButton::clicked, this, [this] {
         m_handlers.newDocument(NewWindow::onboardingProject);
         m_handlers.dismiss();
@@ -71,6 +76,7 @@ WelcomeStandInView::WelcomeStandInView(WelcomeHandlers handlers)
     m_recent->setFixedWidth(300);
     connect(m_recent, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         m_handlers.open(item->data(Qt::UserRole).toUrl(), m_handlers.dismiss);
+        m_handlers.dismiss();
     });
     auto *recentColumn = new QVBoxLayout;
     recentColumn->addWidget(new QLabel(tr("Recent projects"), this));

@@ -226,4 +226,21 @@ TEST(WelcomeHandlersTest, OpenNewAndDismiss)
     EXPECT_EQ(completions, 0);
 }
 
+// An open from the recent list runs on the next turn of the event loop; the
+// dismissal that follows it still finds the project window and closes the
+// welcome window.
+TEST(WelcomeHandlersTest, RecentOpenThenDismissClosesTheWelcomeWindow)
+{
+    IsolatedSession session;
+    PeloraxApp app(DocumentController::shared());
+    app.launch({});
+    const WelcomeHandlers handlers = app.welcomeHandlers();
+    handlers.open(QUrl::fromLocalFile(session.documents() + QStringLiteral("/Pelorax-Demo-Project.pelorax")), [] {});
+    handlers.dismiss();
+    gui_test::drainEvents();
+    ASSERT_TRUE(hasDocumentWindows());
+    EXPECT_EQ(databaseNames(frontDocumentWindow()), QStringList{QStringLiteral("pelorax-demo.sqlite")});
+    EXPECT_EQ(app.welcomeWindow(), nullptr);
+}
+
 } // namespace

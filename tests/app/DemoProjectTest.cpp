@@ -115,6 +115,26 @@ TEST_F(DemoInstallTest, UnreachableTargetThrowsAndCopiesNothing)
     EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("a-file")});
 }
 
+// The database goes first: when its copy fails, the error is thrown and the
+// project is not copied, so it never points at a database that is missing.
+// The copy is made to fail whoever runs the test: the target folder lies so
+// deep that the database's inner entry would pass the system's path length
+// limit, while the project's files would still fit.
+TEST_F(DemoInstallTest, AFailedDatabaseCopySkipsTheProject)
+{
+    QFile::remove(resource(databaseFile));
+    const QString longName(200, QLatin1Char('d'));
+    writeFile(resource(databaseFile + QLatin1Char('/') + longName + QStringLiteral("/page")), "x");
+
+    QString deep = target();
+    while (deep.size() < 3900)
+        deep += QLatin1Char('/') + QString(qMin<qsizetype>(200, 3900 - deep.size()), QLatin1Char('t'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    EXPECT_THROW(installDemoProject(QUrl::fromLocalFile(deep), m_folder.filePath(QStringLiteral("resources"))),
+                 DemoInstallError);
+    EXPECT_TRUE(QDir(deep).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
 TEST(DemoProjectURLTest, PointsIntoDocumentsWhetherOrNotInstalled)
 {
     gui_test::IsolatedSession session;

@@ -202,8 +202,10 @@ TEST(DocumentControllerTest, RecentProjectsAreKeptNewestFirstAndFillEveryOpenRec
     EXPECT_EQ(controller().recentURLs().size(), DocumentController::maximumRecentCount - 1);
 
     // A new window (as after a restart, the list comes from the settings)
-    // lists them under "Open Recent", then "Clear Menu".
+    // lists them under "Open Recent", then "Clear Menu". The menu is still
+    // there once the event loop has run its deferred deletions.
     ProjectWindow *window = controller().newDocument();
+    gui_test::drainEvents();
     QMenu *menu = openRecentMenu(window->menuBar());
     ASSERT_NE(menu, nullptr);
     const QStringList listed = entries(menu);
