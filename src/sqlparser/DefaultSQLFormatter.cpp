@@ -16,23 +16,12 @@
 namespace {
 
 // White space as the pattern "\s" of ICU's regular expressions defines it:
-// tab, line feed, form feed, carriage return and the separators (Z).
+// the Unicode White_Space property, which also takes in the vertical tab and
+// NEXT LINE (U+0085). No code point outside the basic plane has it, so single
+// UTF-16 units can be tested.
 bool isWhiteSpace(char16_t unit)
 {
-    switch (unit) {
-    case u'\t':
-    case u'\n':
-    case u'\f':
-    case u'\r':
-        return true;
-    default:
-        break;
-    }
-    if (unit < 0x80) {
-        return unit == u' ';
-    }
-    const std::int8_t category = u_charType(unit);
-    return category == U_SPACE_SEPARATOR || category == U_LINE_SEPARATOR || category == U_PARAGRAPH_SEPARATOR;
+    return u_isUWhiteSpace(unit);
 }
 
 // The end of a quoted stretch that starts at `start` with `open` and ends with

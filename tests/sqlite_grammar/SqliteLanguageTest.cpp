@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -67,6 +72,61 @@ TEST(SqliteLanguage, NamesTheNodeTypesOthersRelyOn)
 
     for (const char *token : {"(", ")", ",", ";"})
         EXPECT_NE(symbolNamed(token, false), 0u) << token;
+}
+
+// The top-level entries of the committed node-types.json: (type, named) and
+// the names of the entry's fields. The generator writes one key per line with
+// fixed indentation, which is all this reader relies on.
+std::map<std::pair<std::string, bool>, std::set<std::string>> committedNodeTypes()
+{
+    std::ifstream file(std::string(PELORAX_GRAMMAR_DIR) + "/src/node-types.json");
+    const std::regex typeLine(R"re(^    "type": "(.*)",$)re");
+    const std::regex namedLine(R"re(^    "named": (true|false),?$)re");
+    const std::regex fieldLine(R"re(^      "([a-z_]+)": \{$)re");
+    std::map<std::pair<std::string, bool>, std::set<std::string>> types;
+    std::string type;
+    std::set<std::string> *fields = nullptr;
+    bool inFields = false;
+    for (std::string line; std::getline(file, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, typeLine)) {
+            type = match[1];
+            fields = nullptr;
+        } else if (std::regex_match(line, match, namedLine)) {
+            fields = &types[{type, match[1] == "true"}];
+        } else if (line == "    \"fields\": {") {
+            inFields = true;
+        } else if (inFields && line.rfind("    }", 0) == 0) {
+            inFields = false;
+        } else if (inFields && fields && std::regex_match(line, match, fieldLine)) {
+            fields->insert(match[1]);
+        }
+    }
+    return types;
+}
+
+TEST(SqliteLanguage, NodeTypesFileListsTheTypesAndFieldsOthersRelyOn)
+{
+    const auto types = committedNodeTypes();
+    ASSERT_FALSE(types.empty()) << "src/node-types.json could not be read";
+    const std::map<std::string, std::set<std::string>> named{
+        {"sql_stmt_list", {}}, {"sql_stmt", {}}, {"explain_query_plan", {"explain", "query_plan"}},
+        {"create_table_stmt", {}}, {"schema_object_name", {}}, {"column_def", {}}, {"identifier", {}},
+        {"string_literal", {}}, {"type_name", {"name"}}, {"column_constraint", {}}, {"table_constraint", {}},
+        {"select_stmt", {}}, {"schema_pragma_name", {"name"}}, {"comment", {}}};
+    for (const auto &[type, fields] : named) {
+        const auto found = types.find({type, true});
+        ASSERT_NE(found, types.end()) << type;
+        EXPECT_EQ(found->second, fields) << type;
+    }
+    for (const char *token : {"(", ")", ",", ";"})
+        EXPECT_EQ(types.count({token, false}), 1u) << token;
+
+    // No other node type carries a field.
+    std::size_t withFields = 0;
+    for (const auto &entry : types)
+        withFields += entry.second.empty() ? 0 : 1;
+    EXPECT_EQ(withFields, 3u);
 }
 
 } // namespace

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"explainYieldsItsPrefix", "EXPLAIN CREATE TABLE t(a)", "EXPLAIN"},
                     FormatCase{"emptyText", "", ""},
                     FormatCase{"whiteSpaceOnly", " \t\n  \r\n", ""},
-                    FormatCase{"unicodeWhiteSpaceCollapses", "SELECT\u00a0\u2028 1", "SELECT 1"}),
+                    FormatCase{"unicodeWhiteSpaceCollapses", "SELECT\u00a0\u2028 1", "SELECT 1"},
+                    FormatCase{"verticalTabAndNextLineCollapse", "CREATE TABLE t (a\vINT,\u0085b TEXT)",
+                               "CREATE TABLE t (\n    a INT  ,\n    b TEXT \n)"}),
     [](const testing::TestParamInfo<FormatCase> &info) { return std::string(info.param.name); });
 
 // Literals, quoted names and comments keep their white space; a line comment
