@@ -187,36 +187,46 @@ std::shared_ptr<Statement> makeIn(StatementParser::Slabs &slabs)
         return std::allocate_shared<Kind>(SlabAllocator<Kind>(slabs));
 }
 
+constexpr std::size_t kindCount = static_cast<std::size_t>(StatementKind::Unparsed) + 1;
+
 template <class... Kinds>
-constexpr std::array<Maker, static_cast<std::size_t>(StatementKind::Unparsed) + 1> makerTable()
-{
-    std::array<Maker, static_cast<std::size_t>(StatementKind::Unparsed) + 1> table{};
-    ((table[static_cast<std::size_t>(Kinds::staticKind)] = &makeIn<Kinds>), ...);
-    return table;
-}
+struct KindList {
+    // The maker of each kind, by kind.
+    static constexpr std::array<Maker, kindCount> makers()
+    {
+        std::array<Maker, kindCount> table{};
+        ((table[static_cast<std::size_t>(Kinds::staticKind)] = &makeIn<Kinds>), ...);
+        return table;
+    }
+
+    // Whether every kind but Error has a maker. Told by the kinds themselves:
+    // comparing function pointers is not a constant expression everywhere.
+    static constexpr bool coversEveryKind()
+    {
+        std::array<bool, kindCount> made{};
+        ((made[static_cast<std::size_t>(Kinds::staticKind)] = true), ...);
+        for (std::size_t i = 0; i < kindCount; ++i) {
+            if (!made[i] && i != static_cast<std::size_t>(StatementKind::Error))
+                return false;
+        }
+        return true;
+    }
+};
+
+using MadeKinds = KindList<AlterTableStatement, AnalyzeStatement, AttachStatement, BeginStatement, CommitStatement,
+                           CreateIndexStatement, CreateTableStatement, CreateTriggerStatement, CreateViewStatement,
+                           CreateVirtualTableStatement, DeleteStatement, DeleteReturningStatement,
+                           DeleteLimitedStatement, DeleteReturningLimitedStatement, DetachStatement,
+                           DropIndexStatement, DropTableStatement, DropTriggerStatement, DropViewStatement,
+                           EndStatement, ExplainStatement, ExplainQueryPlanStatement, InsertStatement,
+                           InsertReturningStatement, PragmaStatement, ReindexStatement, ReleaseStatement,
+                           RollbackStatement, SavepointStatement, SelectStatement, SelectLimitedStatement,
+                           UpdateStatement, UpdateLimitedStatement, UpdateReturningStatement,
+                           UpdateReturningLimitedStatement, VacuumStatement, UnparsedStatement>;
+static_assert(MadeKinds::coversEveryKind(), "every kind the classifier gives needs a maker");
 
 // A new statement of `kind` as the classifier makes it, in a slab.
-constexpr auto makers = makerTable<AlterTableStatement, AnalyzeStatement, AttachStatement, BeginStatement,
-                                   CommitStatement, CreateIndexStatement, CreateTableStatement,
-                                   CreateTriggerStatement, CreateViewStatement, CreateVirtualTableStatement,
-                                   DeleteStatement, DeleteReturningStatement, DeleteLimitedStatement,
-                                   DeleteReturningLimitedStatement, DetachStatement, DropIndexStatement,
-                                   DropTableStatement, DropTriggerStatement, DropViewStatement, EndStatement,
-                                   ExplainStatement, ExplainQueryPlanStatement, InsertStatement,
-                                   InsertReturningStatement, PragmaStatement, ReindexStatement, ReleaseStatement,
-                                   RollbackStatement, SavepointStatement, SelectStatement, SelectLimitedStatement,
-                                   UpdateStatement, UpdateLimitedStatement, UpdateReturningStatement,
-                                   UpdateReturningLimitedStatement, VacuumStatement, UnparsedStatement>();
-
-constexpr bool everyKindIsMade()
-{
-    for (std::size_t i = 0; i < makers.size(); ++i) {
-        if (!makers[i] && i != static_cast<std::size_t>(StatementKind::Error))
-            return false;
-    }
-    return true;
-}
-static_assert(everyKindIsMade(), "every kind the classifier gives needs a maker");
+constexpr auto makers = MadeKinds::makers();
 
 } // namespace
 
