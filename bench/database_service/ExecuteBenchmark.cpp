@@ -86,27 +86,34 @@ double heapInUse()
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
+// Steps through every row of `sql`, reading each column into nothing, and
+// answers how many rows there were.
+std::int64_t readAllRows(sqlite3 *db, const std::string &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    std::int64_t rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
+        benchmark::DoNotOptimize(sqlite3_column_int64(statement, 1));
+        benchmark::DoNotOptimize(sqlite3_column_double(statement, 2));
+        benchmark::DoNotOptimize(sqlite3_column_text(statement, 3));
+        benchmark::DoNotOptimize(sqlite3_column_bytes(statement, 3));
+        benchmark::DoNotOptimize(sqlite3_column_text(statement, 4));
+        benchmark::DoNotOptimize(sqlite3_column_bytes(statement, 4));
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
 void BM_BareLoop(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::string sql = "SELECT * FROM big LIMIT " + std::to_string(state.range(0));
     for (auto _ : state) {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-        std::int64_t rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
-            benchmark::DoNotOptimize(sqlite3_column_int64(statement, 1));
-            benchmark::DoNotOptimize(sqlite3_column_double(statement, 2));
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, 3));
-            benchmark::DoNotOptimize(sqlite3_column_bytes(statement, 3));
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, 4));
-            benchmark::DoNotOptimize(sqlite3_column_bytes(statement, 4));
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-        state.counters["rows"] = static_cast<double>(rows);
+        state.counters["rows"] = static_cast<double>(readAllRows(db, sql));
     }
     sqlite3_close(db);
 }
@@ -119,20 +126,7 @@ void BM_BareLoopOnThread(benchmark::State &state)
     sqlite3_open_v2(databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::string sql = "SELECT * FROM big LIMIT " + std::to_string(state.range(0));
     for (auto _ : state) {
-        std::thread worker([&] {
-            sqlite3_stmt *statement = nullptr;
-            sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
-                benchmark::DoNotOptimize(sqlite3_column_int64(statement, 1));
-                benchmark::DoNotOptimize(sqlite3_column_double(statement, 2));
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, 3));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(statement, 3));
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, 4));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(statement, 4));
-            }
-            sqlite3_finalize(statement);
-        });
+        std::thread worker([&] { benchmark::DoNotOptimize(readAllRows(db, sql)); });
         worker.join();
     }
     sqlite3_close(db);
