@@ -29,27 +29,14 @@ const ColumnInfo &column(const TableInfo &info, const QString &name)
     throw std::runtime_error("no column " + name.toStdString());
 }
 
-// The kind of DatabaseServiceError a call throws (directly or through its
+// The error of type `Error` that a call throws (directly or through its
 // future); fails the test when it throws nothing or something else.
-std::optional<DatabaseServiceError> serviceErrorOf(const std::function<void()> &call)
+template <class Error>
+std::optional<Error> errorOf(const std::function<void()> &call)
 {
     try {
         call();
-    } catch (const DatabaseServiceError &error) {
-        return error;
-    } catch (const std::exception &other) {
-        ADD_FAILURE() << "unexpected error: " << other.what();
-        return std::nullopt;
-    }
-    ADD_FAILURE() << "nothing was thrown";
-    return std::nullopt;
-}
-
-std::optional<SqliteError> sqliteErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SqliteError &error) {
+    } catch (const Error &error) {
         return error;
     } catch (const std::exception &other) {
         ADD_FAILURE() << "unexpected error: " << other.what();
@@ -151,7 +138,7 @@ TEST_F(MetadataServiceTest, tableInfoOfVirtualTablesAndUnknownNames)
     EXPECT_EQ(await(metadata.tableInfo(QStringLiteral("IT\"S"))).tableName, QStringLiteral("it\"s"));
 
     for (const QString &name : {QStringLiteral("missing"), QStringLiteral("big_orders"), QStringLiteral("orders_large")}) {
-        const auto error = serviceErrorOf([&] { (void)await(metadata.tableInfo(name)); });
+        const auto error = errorOf<DatabaseServiceError>([&] { (void)await(metadata.tableInfo(name)); });
         ASSERT_TRUE(error) << name.toStdString();
         EXPECT_EQ(error->kind(), DatabaseServiceError::Kind::unexpectedResult);
         EXPECT_EQ(error->localizedDescription(), QStringLiteral("unable to resolve table schema information"));
@@ -237,10 +224,10 @@ TEST_F(MetadataServiceTest, foreignKeyCheckFindsTheOrphanAndReportsBrokenDefinit
 
     // A key that refers to a column without a unique index cannot be checked.
     fixture.exec(QStringLiteral("CREATE TABLE broken(x REFERENCES customers(score));"));
-    const auto mismatch = sqliteErrorOf([&] { (void)await(metadata.foreignKeyCheck(QStringLiteral("broken"))); });
+    const auto mismatch = errorOf<SqliteError>([&] { (void)await(metadata.foreignKeyCheck(QStringLiteral("broken"))); });
     ASSERT_TRUE(mismatch);
     EXPECT_NE(mismatch->message().find("foreign key mismatch"), std::string::npos) << mismatch->message();
-    EXPECT_TRUE(sqliteErrorOf([&] { (void)await(metadata.foreignKeyCheck(QStringLiteral("missing"))); }));
+    EXPECT_TRUE(errorOf<SqliteError>([&] { (void)await(metadata.foreignKeyCheck(QStringLiteral("missing"))); }));
 }
 
 TEST_F(MetadataServiceTest, rowCountsQuoteTheTableName)
@@ -249,7 +236,7 @@ TEST_F(MetadataServiceTest, rowCountsQuoteTheTableName)
     EXPECT_EQ(await(metadata.rowCount(QStringLiteral("payments"))), 300);
     EXPECT_EQ(await(metadata.rowCount(QStringLiteral("it\"s"))), 4);
     EXPECT_EQ(await(metadata.rowCount(QStringLiteral("notes"))), 1);
-    EXPECT_TRUE(sqliteErrorOf([&] { (void)await(metadata.rowCount(QStringLiteral("orders\"; DROP TABLE orders; --"))); }));
+    EXPECT_TRUE(errorOf<SqliteError>([&] { (void)await(metadata.rowCount(QStringLiteral("orders\"; DROP TABLE orders; --"))); }));
     EXPECT_EQ(await(metadata.rowCount(QStringLiteral("orders"))), 3);
 }
 
@@ -353,7 +340,7 @@ TEST_F(MetadataServiceTest, everyCallFailsOnceTheConnectionHasGone)
             },
         };
         for (const auto &call : calls) {
-            const auto error = serviceErrorOf(call);
+            const auto error = errorOf<DatabaseServiceError>(call);
             ASSERT_TRUE(error);
             EXPECT_EQ(error->kind(), DatabaseServiceError::Kind::connectionNotAvailable) << dropService;
         }
