@@ -1,6 +1,7 @@
 #include "DatabaseStatisticsWindow.h"
 
 #include "StatisticsWindowHost.h"
+#include "WindowPlacement.h"
 
 QWidget *DatabaseStatisticsWindow::open() const
 {
@@ -8,8 +9,6 @@ QWidget *DatabaseStatisticsWindow::open() const
     if (!registry)
         return nullptr;
     auto *window = new StatisticsWindowHost(database, registry);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(*window);
     return window;
 }

@@ -6,6 +6,7 @@
 #include "ProjectDocument.h"
 #include "ProjectPackagePath.h"
 #include "ProjectWindow.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -108,8 +109,7 @@ ProjectWindow *DocumentController::openDocument(const QUrl &url)
     const QUrl packageUrl = projectPackageURL(url).value_or(url);
     if (ProjectWindow *open = windowForURL(packageUrl)) {
         windowActivated(open);
-        open->raise();
-        open->activateWindow();
+        bringToFront(*open);
         noteRecent(open->document().fileURL());
         return open;
     }
@@ -135,9 +135,7 @@ ProjectWindow *DocumentController::showDocument(std::unique_ptr<ProjectDocument>
 {
     auto *window = new ProjectWindow(std::move(document), *this);
     m_windows.prepend(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(*window);
     emit documentWindowOpened(window);
     return window;
 }

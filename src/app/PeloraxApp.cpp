@@ -9,6 +9,7 @@
 #include "ProjectWindow.h"
 #include "SettingsWindow.h"
 #include "WelcomeWindow.h"
+#include "WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -62,9 +63,7 @@ void PeloraxApp::showWelcomeWindow()
         m_welcome = new WelcomeWindow(welcomeHandlers());
         connect(m_welcome, &WelcomeWindow::closed, this, &PeloraxApp::welcomeWindowClosed);
     }
-    m_welcome->show();
-    m_welcome->raise();
-    m_welcome->activateWindow();
+    bringToFront(*m_welcome);
 }
 
 void PeloraxApp::closeWelcomeWindow()
@@ -79,18 +78,14 @@ void PeloraxApp::openAboutWindow()
 {
     if (!m_about)
         m_about = new AboutWindow;
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    bringToFront(*m_about);
 }
 
 void PeloraxApp::openSettingsWindow()
 {
     if (!m_settings)
         m_settings = new SettingsWindow;
-    m_settings->show();
-    m_settings->raise();
-    m_settings->activateWindow();
+    bringToFront(*m_settings);
 }
 
 void PeloraxApp::quit()

@@ -13,3 +13,10 @@ void centreOnScreen(QWidget &window)
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
 }
+
+void bringToFront(QWidget &window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
