@@ -44,12 +44,11 @@ public:
     template <class Job>
     auto run(Job job, std::stop_token stop = {}) -> QFuture<std::invoke_result_t<Job, SqliteConnection &>>
     {
-        using Result = std::invoke_result_t<Job, SqliteConnection &>;
-        return enqueue<Result>([job = std::move(job)](std::optional<SqliteConnection> &slot) mutable -> Result {
-            if (!slot)
+        return runOrWithout([job = std::move(job)](SqliteConnection *connection) mutable {
+            if (!connection)
                 throw DatabaseServiceError::connectionNotAvailable();
-            return job(*slot);
-        }, std::move(stop), false);
+            return job(*connection);
+        }, std::move(stop));
     }
 
     // As run, but `job` is called with a null pointer when there is no
