@@ -1,6 +1,6 @@
 #include "DocumentPrompts.h"
 
-#include "ProjectPackagePath.h"
+#include "ProjectOpenPanel.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -16,16 +16,10 @@ QString startDirectory()
 
 std::optional<QUrl> runProjectPanel(QWidget *parent)
 {
-    // A package is a folder; the panel lets the user pick the package's
-    // "project.json" (or the folder itself), and both name the package.
-    QFileDialog panel(parent, QObject::tr("Open Project"), startDirectory());
-    panel.setFileMode(QFileDialog::ExistingFile);
-    panel.setNameFilter(QObject::tr("Pelorax projects (project.json *.pelorax)"));
-    panel.setOption(QFileDialog::DontUseNativeDialog);
-    panel.setAcceptMode(QFileDialog::AcceptOpen);
-    if (panel.exec() != QDialog::Accepted || panel.selectedUrls().isEmpty())
+    ProjectOpenPanel panel(parent, startDirectory());
+    if (panel.exec() != QDialog::Accepted)
         return std::nullopt;
-    return projectPackageURL(panel.selectedUrls().first());
+    return panel.chosenPackage();
 }
 
 QList<QUrl> runDatabasePanel(QWidget *parent)

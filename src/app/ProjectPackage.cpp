@@ -1,6 +1,7 @@
 #include "ProjectPackage.h"
 
 #include "FileFormatError.h"
+#include "PackageEntryFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,12 +9,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,12 +34,7 @@ QString previousPath(const QFileInfo &package)
 
 QByteArray readEntry(const QString &packagePath, const QString &entry)
 {
-    QFile file(packagePath + QLatin1Char('/') + entry);
-    if (!file.exists())
-        throw FileFormatError::missingEntry(entry);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileFormatError::corrupt(QStringLiteral("%1 cannot be read: %2").arg(entry, file.errorString()));
-    return file.readAll();
+    return PackageEntryFile::read(packagePath + QLatin1Char('/') + entry, entry);
 }
 
 QJsonDocument parse(const QByteArray &json, const QString &entry)
@@ -50,11 +46,21 @@ QJsonDocument parse(const QByteArray &json, const QString &entry)
     return document;
 }
 
-void writeEntry(const QString &path, const QByteArray &contents)
+void makeDirectory(const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
-        throw FileFormatError::writeFailed(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0 && errno != EEXIST)
+        throw FileFormatError::writeFailed(
+            QStringLiteral("cannot create %1: %2").arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// Saving through a symbolic link writes the package the link points to, so
+// the link stays and its target gets the new content.
+QFileInfo resolvedPackage(const QString &packagePath)
+{
+    QFileInfo package(QDir::cleanPath(packagePath));
+    for (int depth = 0; package.isSymLink() && depth < 16; ++depth)
+        package = QFileInfo(QDir::cleanPath(package.symLinkTarget()));
+    return package;
 }
 
 void syncDirectory(const QString &path)
@@ -139,7 +145,7 @@ void ProjectPackage::write(const Project &project, const QString &packagePath,
         throw FileFormatError::writeFailed(QStringLiteral("the package has no local path"));
     // Without the clean-up a trailing slash would put the staging folder
     // inside the package.
-    const QFileInfo package(QDir::cleanPath(packagePath));
+    const QFileInfo package = resolvedPackage(packagePath);
     const QString target = package.absoluteFilePath();
     const QString staging = stagingPath(package);
     const QString previous = previousPath(package);
@@ -153,10 +159,11 @@ void ProjectPackage::write(const Project &project, const QString &packagePath,
     const QByteArray metaJson = QJsonDocument(project.metaInformation().toJson()).toJson(QJsonDocument::Compact);
     const QByteArray databasesJson = encodeDatabases(project.databases());
     try {
-        if (!QDir().mkpath(staging + QLatin1Char('/') + dataFolderName))
-            throw FileFormatError::writeFailed(QStringLiteral("cannot create %1").arg(staging));
-        writeEntry(staging + QLatin1Char('/') + projectFileName, metaJson);
-        writeEntry(staging + QLatin1Char('/') + dataFolderName + QLatin1Char('/') + databasesFileName, databasesJson);
+        makeDirectory(staging);
+        makeDirectory(staging + QLatin1Char('/') + dataFolderName);
+        PackageEntryFile::write(staging + QLatin1Char('/') + projectFileName, metaJson);
+        PackageEntryFile::write(staging + QLatin1Char('/') + dataFolderName + QLatin1Char('/') + databasesFileName,
+                                databasesJson);
         syncDirectory(staging + QLatin1Char('/') + dataFolderName);
         syncDirectory(staging);
     } catch (const FileFormatError &) {

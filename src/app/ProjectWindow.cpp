@@ -45,12 +45,13 @@ void ProjectWindow::requestSheet(MenuSheetRequest request)
 
 void ProjectWindow::updateTitle()
 {
-    const QString name = m_controller.displayName(m_document.get());
-    const QString projectName = m_document->project()->metaInformation().name;
-    QString title = name;
-    if (!projectName.isEmpty() && projectName != name)
-        title = projectName + QStringLiteral(" — ") + name;
-    setWindowTitle(title + QStringLiteral("[*]"));
+    // One name, with the modified mark: the project's own name, else the
+    // document's. The platform adds the program's name (" — Pelorax") as the
+    // desktop writes titles.
+    QString name = m_document->project()->metaInformation().name;
+    if (name.isEmpty())
+        name = m_controller.displayName(m_document.get());
+    setWindowTitle(name + QStringLiteral("[*]"));
     setWindowModified(m_document->isEdited());
 }
 

@@ -90,7 +90,8 @@ TEST(DocumentControllerTest, SaveWritesAPackageThatReopensEqual)
     EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral("/data/databases.json")));
     EXPECT_FALSE(window->document().isEdited());
     EXPECT_EQ(controller().displayName(&window->document()), QStringLiteral("Shop Project"));
-    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Shop")));
+    // The project's name once; the platform adds the program's name.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Shop[*]"));
 
     // A saved document saves in place without asking again.
     controller().updateChangeCount(&window->document(), DocumentController::ChangeType::done);

@@ -1,4 +1,5 @@
 #include "FileFormatError.h"
+#include "PackageEntryFile.h"
 #include "ProjectDocument.h"
 #include "ProjectPackage.h"
 
@@ -11,6 +12,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 using documents_test::makeContext;
 
@@ -303,4 +308,83 @@ TEST_F(ProjectPackageTest, documentWritesASnapshotAndTracksItsState)
     ProjectDocument empty;
     EXPECT_TRUE(empty.project()->databases().isEmpty());
     EXPECT_THROW((void)ProjectDocument::read(QUrl::fromLocalFile(packagePath("Missing.pelorax"))), FileFormatError);
+}
+
+TEST_F(ProjectPackageTest, entriesThatAreNoRegularFilesAreRefusedAtOnce)
+{
+    // A FIFO would block the open for ever, /dev/zero would fill the memory.
+    const QString fifoPackage = packagePath("Fifo.pelorax");
+    ProjectPackage::write(*sampleProject(), fifoPackage);
+    const QString projectEntry = fifoPackage + "/" + ProjectPackage::projectFileName;
+    ASSERT_TRUE(QFile::remove(projectEntry));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(projectEntry).constData(), 0600), 0);
+
+    const QString zeroPackage = packagePath("Zero.pelorax");
+    ProjectPackage::write(*sampleProject(), zeroPackage);
+    const QString databasesEntry = zeroPackage + "/data/" + ProjectPackage::databasesFileName;
+    ASSERT_TRUE(QFile::remove(databasesEntry));
+    ASSERT_TRUE(QFile::link("/dev/zero", databasesEntry));
+
+    for (const QString &package : {fifoPackage, zeroPackage}) {
+        SCOPED_TRACE(package.toStdString());
+        try {
+            (void)ProjectPackage::read(package);
+            ADD_FAILURE() << "no error";
+        } catch (const FileFormatError &error) {
+            EXPECT_EQ(error.kind(), FileFormatError::Kind::corrupt);
+            EXPECT_TRUE(error.detail().contains("is not a regular file")) << error.what();
+        }
+    }
+}
+
+TEST_F(ProjectPackageTest, anEntryAboveTheSizeLimitIsRefused)
+{
+    const QString path = folder.filePath("big.json");
+    writeFile(path, QByteArray(2048, ' '));
+    EXPECT_EQ(PackageEntryFile::read(path, "big.json", 2048).size(), 2048);
+    try {
+        (void)PackageEntryFile::read(path, "big.json", 2047);
+        ADD_FAILURE() << "no error";
+    } catch (const FileFormatError &error) {
+        EXPECT_EQ(error.kind(), FileFormatError::Kind::corrupt);
+        EXPECT_TRUE(error.detail().startsWith("big.json is larger than")) << error.what();
+    }
+}
+
+TEST_F(ProjectPackageTest, savingThroughALinkedPackageKeepsTheLink)
+{
+    const QString target = packagePath("Real.pelorax");
+    ProjectPackage::write(*sampleProject(), target);
+    const QString link = packagePath("Linked.pelorax");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ProjectMetaInformation meta;
+    meta.name = QStringLiteral("Renamed");
+    const Project changed(DatabaseList{}, meta);
+    ProjectPackage::write(changed, link);
+
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_EQ(ProjectPackage::read(target)->metaInformation().name, QStringLiteral("Renamed"));
+    EXPECT_EQ(ProjectPackage::read(link)->metaInformation().name, QStringLiteral("Renamed"));
+}
+
+TEST_F(ProjectPackageTest, writeAndReadErrorsGiveTheSystemsReason)
+{
+    try {
+        PackageEntryFile::write("/dev/full", "{}");
+        ADD_FAILURE() << "no error";
+    } catch (const FileFormatError &error) {
+        EXPECT_EQ(error.kind(), FileFormatError::Kind::writeFailed);
+        EXPECT_TRUE(error.detail().endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << error.what();
+    }
+
+    const QString folderEntry = folder.filePath("folder.json");
+    ASSERT_TRUE(QDir().mkpath(folderEntry));
+    try {
+        PackageEntryFile::write(folderEntry, "{}");
+        ADD_FAILURE() << "no error";
+    } catch (const FileFormatError &error) {
+        EXPECT_TRUE(error.detail().endsWith(QString::fromLocal8Bit(std::strerror(EISDIR)))) << error.what();
+    }
 }
