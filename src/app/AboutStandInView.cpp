@@ -1,8 +1,8 @@
 #include "AboutStandInView.h"
 
 #include "AboutLibraries.h"
-#include "AppInfo.h"
-#include "ApplicationResources.h"
+#include "project/AppInfo.h"
+#include "project/ApplicationResources.h"
 
 #include <QIcon>
 #include <QLabel>

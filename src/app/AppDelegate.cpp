@@ -1,15 +1,15 @@
 #include "AppDelegate.h"
 
-#include "AppNotifications.h"
-#include "AppSettings.h"
-#include "AppSingleton.h"
 #include "DemoInstallError.h"
 #include "DemoProject.h"
 #include "DocumentController.h"
 #include "DocumentWindowQueries.h"
-#include "NotificationCenter.h"
 #include "PeloraxApp.h"
-#include "ProjectPackagePath.h"
+#include "database_service/NotificationCenter.h"
+#include "project/AppNotifications.h"
+#include "project/AppSettings.h"
+#include "project/AppSingleton.h"
+#include "project/ProjectPackagePath.h"
 
 
 #include <QDir>

@@ -10,9 +10,6 @@ if(PELORAX_BUILD_TESTS)
   list(APPEND app_resource_dirs "${CMAKE_BINARY_DIR}/tests/${app_resource_dirname}")
 endif()
 
-set(PELORAX_BUILD_NUMBER "1" CACHE STRING "Build number the application reports")
-set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/AppInfo.cpp" PROPERTIES COMPILE_DEFINITIONS
-  "PELORAX_SHORT_VERSION=\"${PROJECT_VERSION}\";PELORAX_BUILD_NUMBER=\"${PELORAX_BUILD_NUMBER}\"")
 
 # A host tool that turns committed text into the binary resources.
 add_executable(resource_builder "${app_resources_src}/ResourceBuilder.cpp")

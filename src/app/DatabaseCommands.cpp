@@ -1,7 +1,7 @@
 #include "DatabaseCommands.h"
 
-#include "DocumentViewModel.h"
-#include "ProjectWindow.h"
+#include "project/DocumentViewModel.h"
+#include "workbench/ProjectWindow.h"
 
 #include <QMenuBar>
 #include <QPointer>

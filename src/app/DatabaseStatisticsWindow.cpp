@@ -1,7 +1,7 @@
 #include "DatabaseStatisticsWindow.h"
 
 #include "StatisticsWindowHost.h"
-#include "WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 QWidget *DatabaseStatisticsWindow::open() const
 {

@@ -1,7 +1,7 @@
 #include "DemoProject.h"
 
-#include "ApplicationResources.h"
 #include "DemoInstallError.h"
+#include "project/ApplicationResources.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,12 +1,15 @@
 #include "DocumentController.h"
 
-#include "AppSettings.h"
-#include "FileFormatError.h"
-#include "Project.h"
-#include "ProjectDocument.h"
-#include "ProjectPackagePath.h"
-#include "ProjectWindow.h"
-#include "WindowPlacement.h"
+#include "ApplicationMenus.h"
+#include "OpenDatabaseFileInNewProject.h"
+#include "OpenSQLiteFileActionError.h"
+#include "WindowContents.h"
+#include "project/AppSettings.h"
+#include "project/FileFormatError.h"
+#include "project/Project.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectPackagePath.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -216,6 +219,42 @@ bool DocumentController::saveDocumentAs(ProjectWindow *window)
     if (!chosen || !chosen->isLocalFile())
         return false;
     return writeDocument(window, withPackageExtension(*chosen));
+}
+
+void DocumentController::newProject()
+{
+    newDocument();
+}
+
+void DocumentController::openProject(QWidget *parent)
+{
+    if (const auto url = m_prompts.chooseProjectFile(parent))
+        openDocumentReportingErrors(*url, parent);
+}
+
+void DocumentController::openDatabaseFileInNewProject(QWidget *parent)
+{
+    const QList<QUrl> urls = m_prompts.chooseDatabaseFiles(parent);
+    if (urls.size() != 1)
+        return;
+    const QUrl &url = urls.first();
+    if (url.toString() == QLatin1String("file:///") || !url.isLocalFile())
+        return;
+    try {
+        ::openDatabaseFileInNewProject(*this, url);
+    } catch (const OpenSQLiteFileActionError &error) {
+        m_prompts.showAlert(parent, tr("Unable to open the SQLite database file: ") + error.description(), QString());
+    }
+}
+
+void DocumentController::installMenus(QMenuBar &menuBar, ProjectWindow *window)
+{
+    installApplicationMenus(menuBar, window);
+}
+
+QWidget *DocumentController::makeContent(ProjectWindow &window)
+{
+    return WindowContents::shared().project(window);
 }
 
 bool DocumentController::closeAllDocuments()

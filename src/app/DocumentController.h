@@ -1,7 +1,8 @@
 #pragma once
 
 #include "DocumentPrompts.h"
-#include "ProjectWindow.h"
+#include "workbench/ProjectDocumentHost.h"
+#include "workbench/ProjectWindow.h"
 
 #include <QHash>
 #include <QList>
@@ -24,7 +25,7 @@ class QMenuBar;
 //
 // One window per package: opening a package that is already open raises its
 // window instead of reading it again.
-class DocumentController : public QObject
+class DocumentController : public QObject, public ProjectDocumentHost
 {
     Q_OBJECT
 
@@ -63,13 +64,19 @@ public:
 
     // "Untitled", "Untitled 2", ... for new documents, else the package's name
     // without its extension.
-    [[nodiscard]] QString displayName(const ProjectDocument *document) const;
+    [[nodiscard]] QString displayName(const ProjectDocument *document) const override;
 
     // Save writes to the document's package, or asks for a place first when
     // it has none; Save As always asks. False when cancelled or failed (the
     // failure is shown in an alert).
-    bool saveDocument(ProjectWindow *window);
-    bool saveDocumentAs(ProjectWindow *window);
+    bool saveDocument(ProjectWindow *window) override;
+    bool saveDocumentAs(ProjectWindow *window) override;
+
+    // The open commands of the File menu, with `parent` for their panels and
+    // alerts. Cancelling a panel does nothing.
+    void newProject() override;
+    void openProject(QWidget *parent) override;
+    void openDatabaseFileInNewProject(QWidget *parent) override;
 
     // Closes every project window, asking about unsaved changes; false when
     // the user cancelled one (the windows not yet closed stay open).
@@ -88,9 +95,11 @@ public:
     void installOpenRecentMenus(QMenuBar *menuBar);
 
     // Called by ProjectWindow.
-    bool windowShouldClose(ProjectWindow *window);
-    void windowActivated(ProjectWindow *window);
-    void windowClosed(ProjectWindow *window);
+    bool windowShouldClose(ProjectWindow *window) override;
+    void windowActivated(ProjectWindow *window) override;
+    void windowClosed(ProjectWindow *window) override;
+    void installMenus(QMenuBar &menuBar, ProjectWindow *window) override;
+    [[nodiscard]] QWidget *makeContent(ProjectWindow &window) override;
 
 signals:
     void documentWindowOpened(ProjectWindow *window);

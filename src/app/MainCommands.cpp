@@ -1,7 +1,7 @@
 #include "MainCommands.h"
 
-#include "AppInfo.h"
 #include "PeloraxApp.h"
+#include "project/AppInfo.h"
 
 #include <QMenuBar>
 

@@ -1,10 +1,10 @@
 #include "OpenDatabaseFileInNewProject.h"
 
-#include "DefaultDatabaseFileService.h"
 #include "DocumentController.h"
 #include "OpenSQLiteFileActionError.h"
-#include "Project.h"
-#include "ProjectWindow.h"
+#include "database_service/DefaultDatabaseFileService.h"
+#include "project/Project.h"
+#include "workbench/ProjectWindow.h"
 
 #include <QFileInfo>
 

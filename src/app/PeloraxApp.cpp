@@ -5,11 +5,11 @@
 #include "DemoProject.h"
 #include "DocumentController.h"
 #include "DocumentWindowQueries.h"
-#include "FileFormatError.h"
-#include "ProjectWindow.h"
 #include "SettingsWindow.h"
 #include "WelcomeWindow.h"
-#include "WindowPlacement.h"
+#include "project/FileFormatError.h"
+#include "widgets/WindowPlacement.h"
+#include "workbench/ProjectWindow.h"
 
 #include <QCoreApplication>
 #include <QTimer>

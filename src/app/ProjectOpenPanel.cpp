@@ -1,6 +1,6 @@
 #include "ProjectOpenPanel.h"
 
-#include "ProjectPackagePath.h"
+#include "project/ProjectPackagePath.h"
 
 #include <QFileInfo>
 

@@ -1,13 +1,13 @@
 #include "ProjectStandInView.h"
 
-#include "AppNotifications.h"
-#include "DefaultDatabaseFileService.h"
 #include "DocumentController.h"
 #include "DocumentWindowQueries.h"
-#include "NotificationCenter.h"
-#include "Project.h"
-#include "ProjectDocument.h"
-#include "ProjectWindow.h"
+#include "database_service/DefaultDatabaseFileService.h"
+#include "database_service/NotificationCenter.h"
+#include "project/AppNotifications.h"
+#include "project/Project.h"
+#include "project/ProjectDocument.h"
+#include "workbench/ProjectWindow.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotificationObserver.h"
+#include "database_service/NotificationObserver.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "SettingsWindow.h"
 
-#include "AppInfo.h"
 #include "WindowContents.h"
-#include "WindowPlacement.h"
+#include "project/AppInfo.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QVBoxLayout>
 

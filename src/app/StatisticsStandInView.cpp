@@ -1,6 +1,6 @@
 #include "StatisticsStandInView.h"
 
-#include "Database.h"
+#include "project/Database.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

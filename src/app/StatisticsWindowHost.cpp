@@ -1,8 +1,8 @@
 #include "StatisticsWindowHost.h"
 
-#include "AppSettings.h"
 #include "WindowContents.h"
-#include "WindowPlacement.h"
+#include "project/AppSettings.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

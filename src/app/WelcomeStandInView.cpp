@@ -1,8 +1,8 @@
 #include "WelcomeStandInView.h"
 
-#include "AppInfo.h"
-#include "ApplicationResources.h"
 #include "DocumentController.h"
+#include "project/AppInfo.h"
+#include "project/ApplicationResources.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

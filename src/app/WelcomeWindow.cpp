@@ -2,7 +2,7 @@
 
 #include "ApplicationMenus.h"
 #include "WindowContents.h"
-#include "WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>

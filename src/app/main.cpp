@@ -1,7 +1,7 @@
-#include "AppInfo.h"
-#include "ApplicationResources.h"
 #include "DocumentController.h"
 #include "PeloraxApp.h"
+#include "project/AppInfo.h"
+#include "project/ApplicationResources.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,9 +1,9 @@
-#include "ApplicationResources.h"
-#include "DatabaseContext.h"
-#include "DemoInstallError.h"
-#include "DemoProject.h"
-#include "Project.h"
-#include "ProjectDocument.h"
+#include "app/DemoInstallError.h"
+#include "app/DemoProject.h"
+#include "database_service/DatabaseContext.h"
+#include "project/ApplicationResources.h"
+#include "project/Project.h"
+#include "project/ProjectDocument.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>

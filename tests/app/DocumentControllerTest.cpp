@@ -1,9 +1,9 @@
-#include "Database.h"
-#include "DatabaseContext.h"
-#include "DocumentWindowQueries.h"
-#include "PeloraxApp.h"
-#include "Project.h"
-#include "ProjectDocument.h"
+#include "app/DocumentWindowQueries.h"
+#include "app/PeloraxApp.h"
+#include "database_service/DatabaseContext.h"
+#include "project/Database.h"
+#include "project/Project.h"
+#include "project/ProjectDocument.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
-#include "AppInfo.h"
-#include "DocumentViewModel.h"
-#include "DocumentWindowQueries.h"
-#include "FileCommands.h"
-#include "MenuSheetRequest.h"
-#include "OpenDatabaseFileInNewProject.h"
-#include "OpenSQLiteFileActionError.h"
-#include "PeloraxApp.h"
-#include "PlainTextFileDocument.h"
-#include "Project.h"
-#include "ProjectDocument.h"
+#include "app/DocumentWindowQueries.h"
+#include "app/OpenDatabaseFileInNewProject.h"
+#include "app/OpenSQLiteFileActionError.h"
+#include "app/PeloraxApp.h"
+#include "project/AppInfo.h"
+#include "project/DocumentViewModel.h"
+#include "project/MenuSheetRequest.h"
+#include "project/PlainTextFileDocument.h"
+#include "project/Project.h"
+#include "project/ProjectDocument.h"
 #include "support/GuiTestSupport.h"
+#include "workbench/FileCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +222,7 @@ TEST(OpenDatabaseFileInNewProjectTest, MenuActionChecksTheSelection)
         SCOPED_TRACE(c.name);
         session.script.databaseFiles = c.chosen;
         session.script.alerts.clear();
-        FileCommands::openDatabaseFileInNewProject(nullptr);
+        DocumentController::shared().openDatabaseFileInNewProject(nullptr);
         EXPECT_EQ(DocumentController::shared().documentWindows().size(), c.windows);
         EXPECT_EQ(session.script.alerts, c.alerts);
         for (ProjectWindow *window : DocumentController::shared().documentWindows())

@@ -1,4 +1,4 @@
-#include "ProjectOpenPanel.h"
+#include "app/ProjectOpenPanel.h"
 
 #include "support/GuiTestSupport.h"
 

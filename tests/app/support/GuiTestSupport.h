@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DocumentController.h"
-#include "DocumentPrompts.h"
-#include "ProjectWindow.h"
+#include "app/DocumentController.h"
+#include "app/DocumentPrompts.h"
+#include "workbench/ProjectWindow.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,6 +1,6 @@
-#include "ResultCode.h"
+#include "project/ResultCode.h"
 
-#include "SqliteError.h"
+#include "database_service/SqliteError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Project.h"
 
 #include "AppNotifications.h"
-#include "NotificationCenter.h"
+#include "database_service/NotificationCenter.h"
 
 Project::Project(DatabaseList databases, ProjectMetaInformation metaInformation)
     : m_databases(std::move(databases))

@@ -1,6 +1,6 @@
-#include "BinaryPropertyList.h"
-#include "FileFormatError.h"
-#include "SelectedRangesArchive.h"
+#include "project/BinaryPropertyList.h"
+#include "project/FileFormatError.h"
+#include "project/SelectedRangesArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "AppNotifications.h"
-#include "AppSingleton.h"
-#include "DatabaseMetadataService.h"
-#include "DatabaseService.h"
-#include "DatabaseServiceRegistry.h"
-#include "DefaultDatabaseService.h"
-#include "NotificationCenter.h"
+#include "database_service/DatabaseMetadataService.h"
+#include "database_service/DatabaseService.h"
+#include "database_service/DefaultDatabaseService.h"
+#include "database_service/NotificationCenter.h"
+#include "project/AppNotifications.h"
+#include "project/AppSingleton.h"
+#include "project/DatabaseServiceRegistry.h"
 
 #include "support/DocumentsTestSupport.h"
 

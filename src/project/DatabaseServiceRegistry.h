@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DatabaseContext.h"
-#include "DatabaseFile.h"
-#include "DatabaseID.h"
-#include "NotificationObserver.h"
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseFile.h"
+#include "database_service/DatabaseID.h"
+#include "database_service/NotificationObserver.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "ResultCode.h"
 
-#include "SqliteError.h"
+#include "database_service/SqliteError.h"
 
 
 #include <array>

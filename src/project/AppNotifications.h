@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatabaseContext.h"
-#include "DatabaseServiceNotifications.h"
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseServiceNotifications.h"
 
 #include <QMetaType>
 #include <QString>

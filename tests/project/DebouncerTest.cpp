@@ -1,4 +1,4 @@
-#include "Debouncer.h"
+#include "project/Debouncer.h"
 
 #include "support/DocumentsTestSupport.h"
 

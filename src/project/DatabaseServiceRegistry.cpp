@@ -4,12 +4,12 @@
 #include "AppLogging.h"
 #include "AppNotifications.h"
 #include "AppSingleton.h"
-#include "DatabaseMetadataService.h"
-#include "DatabaseService.h"
-#include "DatabaseServiceFactory.h"
-#include "DefaultDatabaseService.h"
-#include "DefaultDatabaseFileService.h"
-#include "NotificationCenter.h"
+#include "database_service/DatabaseMetadataService.h"
+#include "database_service/DatabaseService.h"
+#include "database_service/DatabaseServiceFactory.h"
+#include "database_service/DefaultDatabaseFileService.h"
+#include "database_service/DefaultDatabaseService.h"
+#include "database_service/NotificationCenter.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
-#include "Database.h"
-#include "FormatDuration.h"
-#include "SortOrder.h"
-#include "TextHelpers.h"
+#include "project/Database.h"
+#include "project/FormatDuration.h"
+#include "project/SortOrder.h"
+#include "project/TextHelpers.h"
 
 #include "support/DocumentsTestSupport.h"
 

@@ -1,19 +1,17 @@
 #include "ProjectWindow.h"
 
-#include "AppLogging.h"
-#include "ApplicationMenus.h"
-#include "DatabaseServiceRegistry.h"
-#include "DocumentController.h"
-#include "DocumentViewModel.h"
-#include "Project.h"
-#include "ProjectDocument.h"
-#include "WindowContents.h"
-#include "WindowPlacement.h"
+#include "ProjectDocumentHost.h"
+#include "project/AppLogging.h"
+#include "project/DatabaseServiceRegistry.h"
+#include "project/DocumentViewModel.h"
+#include "project/Project.h"
+#include "project/ProjectDocument.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 
-ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, DocumentController &controller)
-    : m_controller(controller)
+ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectDocumentHost &host)
+    : m_host(host)
     , m_document(std::move(document))
     , m_documentViewModel(new DocumentViewModel(this))
     , m_registry(std::make_shared<DatabaseServiceRegistry>())
@@ -23,8 +21,8 @@ ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, Document
     resize(defaultWidth, defaultHeight);
     centreOnScreen(*this);
 
-    installApplicationMenus(*menuBar(), this);
-    setCentralWidget(WindowContents::shared().project(*this));
+    m_host.installMenus(*menuBar(), this);
+    setCentralWidget(m_host.makeContent(*this));
 
     connect(m_document.get(), &ProjectDocument::fileURLChanged, this, &ProjectWindow::updateTitle);
     connect(m_document.get(), &ProjectDocument::editedChanged, this, &ProjectWindow::updateTitle);
@@ -35,7 +33,7 @@ ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, Document
 ProjectWindow::~ProjectWindow()
 {
     teardown();
-    m_controller.windowClosed(this);
+    m_host.windowClosed(this);
 }
 
 void ProjectWindow::requestSheet(MenuSheetRequest request)
@@ -50,7 +48,7 @@ void ProjectWindow::updateTitle()
     // desktop writes titles.
     QString name = m_document->project()->metaInformation().name;
     if (name.isEmpty())
-        name = m_controller.displayName(m_document.get());
+        name = m_host.displayName(m_document.get());
     setWindowTitle(name + QStringLiteral("[*]"));
     setWindowModified(m_document->isEdited());
 }
@@ -67,19 +65,19 @@ void ProjectWindow::teardown()
 
 void ProjectWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_tornDown && !m_controller.windowShouldClose(this)) {
+    if (!m_tornDown && !m_host.windowShouldClose(this)) {
         event->ignore();
         return;
     }
     teardown();
     event->accept();
-    m_controller.windowClosed(this);
+    m_host.windowClosed(this);
 }
 
 void ProjectWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_controller.windowActivated(this);
+        m_host.windowActivated(this);
     QMainWindow::changeEvent(event);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ConnectionConfiguration.h"
-#include "DatabaseConfiguration.h"
-#include "DatabaseContext.h"
-#include "DatabaseID.h"
-#include "FileMode.h"
+#include "database_service/ConnectionConfiguration.h"
+#include "database_service/DatabaseConfiguration.h"
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseID.h"
+#include "database_service/FileMode.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseServiceLimits.h"
+#include "database_service/DatabaseServiceLimits.h"
 
 #include <QVariant>
 

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "MenuSheetRequest.h"
+#include "project/MenuSheetRequest.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
 class DatabaseServiceRegistry;
-class DocumentController;
 class DocumentViewModel;
 class ProjectDocument;
+class ProjectDocumentHost;
 
 // The window of one project document: it owns the document, the window's
 // registry of database services and the state the menus read, carries its
 // own menu bar and hosts the project view. Closing it asks about unsaved
 // changes, then closes every database service of the window. Created by the
-// document controller only; deletes itself when closed. GUI thread.
+// document host only; deletes itself when closed. GUI thread.
 class ProjectWindow : public QMainWindow
 {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     static constexpr int defaultWidth = 1024;
     static constexpr int defaultHeight = 800;
 
-    ProjectWindow(std::unique_ptr<ProjectDocument> document, DocumentController &controller);
+    ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectDocumentHost &host);
     ~ProjectWindow() override;
 
     [[nodiscard]] ProjectDocument &document() const noexcept { return *m_document; }
@@ -49,7 +49,7 @@ private:
     void updateTitle();
     void teardown();
 
-    DocumentController &m_controller;
+    ProjectDocumentHost &m_host;
     std::unique_ptr<ProjectDocument> m_document;
     DocumentViewModel *m_documentViewModel;
     std::shared_ptr<DatabaseServiceRegistry> m_registry;

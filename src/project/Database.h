@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DatabaseContext.h"
-#include "DatabaseID.h"
 #include "SQLEditorContent.h"
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseID.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "BinaryPropertyList.h"
-#include "FileFormatError.h"
-#include "SQLEditorContent.h"
-#include "SelectedRangesArchive.h"
+#include "project/BinaryPropertyList.h"
+#include "project/FileFormatError.h"
+#include "project/SelectedRangesArchive.h"
+#include "project/SQLEditorContent.h"
 
 #include "support/DocumentsTestSupport.h"
 

@@ -1,11 +1,9 @@
 #include "FileCommands.h"
 
-#include "AppInfo.h"
-#include "DocumentController.h"
-#include "DocumentViewModel.h"
-#include "OpenDatabaseFileInNewProject.h"
-#include "OpenSQLiteFileActionError.h"
+#include "ProjectDocumentHost.h"
 #include "ProjectWindow.h"
+#include "project/AppInfo.h"
+#include "project/DocumentViewModel.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -30,50 +28,26 @@ void bindToProjectWindow(QAction *action, ProjectWindow *window)
 
 } // namespace
 
-void FileCommands::openProject(QWidget *parent)
-{
-    DocumentController &controller = DocumentController::shared();
-    if (const auto url = controller.prompts().chooseProjectFile(parent))
-        controller.openDocumentReportingErrors(*url, parent);
-}
-
-void FileCommands::openDatabaseFileInNewProject(QWidget *parent)
-{
-    DocumentController &controller = DocumentController::shared();
-    const QList<QUrl> urls = controller.prompts().chooseDatabaseFiles(parent);
-    if (urls.size() != 1)
-        return;
-    const QUrl &url = urls.first();
-    if (url.toString() == QLatin1String("file:///") || !url.isLocalFile())
-        return;
-    try {
-        ::openDatabaseFileInNewProject(controller, url);
-    } catch (const OpenSQLiteFileActionError &error) {
-        controller.prompts().showAlert(
-            parent, QObject::tr("Unable to open the SQLite database file: ") + error.description(), QString());
-    }
-}
-
-QMenu *FileCommands::install(QMenuBar &menuBar, ProjectWindow *projectWindow)
+QMenu *FileCommands::install(QMenuBar &menuBar, ProjectWindow *projectWindow, ProjectDocumentHost &host)
 {
     QMenu *menu = menuBar.addMenu(QObject::tr("File"));
     QPointer<ProjectWindow> window(projectWindow);
-    DocumentController *controller = &DocumentController::shared();
+    ProjectDocumentHost *commands = &host;
     // The window the menu bar belongs to parents panels and alerts.
     QMenuBar *bar = &menuBar;
 
     QAction *newProject = addItem(menu, QObject::tr("New"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    QObject::connect(newProject, &QAction::triggered, menu, [controller] { controller->newDocument(); });
+    QObject::connect(newProject, &QAction::triggered, menu, [commands] { commands->newProject(); });
 
     QAction *open = addItem(menu, QObject::tr("Open %1 Project…").arg(AppInfo::main().applicationName()),
                             QKeySequence(Qt::CTRL | Qt::Key_O));
-    QObject::connect(open, &QAction::triggered, menu, [bar] { openProject(bar->window()); });
+    QObject::connect(open, &QAction::triggered, menu, [bar, commands] { commands->openProject(bar->window()); });
 
     QAction *openFile = addItem(menu, QObject::tr("Open SQLite Database File in New Project…"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    QObject::connect(openFile, &QAction::triggered, menu, [bar] { openDatabaseFileInNewProject(bar->window()); });
+    QObject::connect(openFile, &QAction::triggered, menu, [bar, commands] { commands->openDatabaseFileInNewProject(bar->window()); });
 
-    // Empty here; the document controller gives it the recent projects.
+    // Empty here; the document host gives it the recent projects.
     menu->addMenu(new QMenu(QStringLiteral("Open Recent"), menu));
     menu->addSeparator();
 
@@ -88,11 +62,11 @@ QMenu *FileCommands::install(QMenuBar &menuBar, ProjectWindow *projectWindow)
     menu->addSeparator();
     QAction *save = addItem(menu, QObject::tr("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     bindToProjectWindow(save, projectWindow);
-    QObject::connect(save, &QAction::triggered, menu, [window, controller] { controller->saveDocument(window); });
+    QObject::connect(save, &QAction::triggered, menu, [window, commands] { commands->saveDocument(window); });
 
     QAction *saveAs = addItem(menu, QObject::tr("Save As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     bindToProjectWindow(saveAs, projectWindow);
-    QObject::connect(saveAs, &QAction::triggered, menu, [window, controller] { controller->saveDocumentAs(window); });
+    QObject::connect(saveAs, &QAction::triggered, menu, [window, commands] { commands->saveDocumentAs(window); });
 
     menu->addSeparator();
     QAction *close = addItem(menu, QObject::tr("Close"), QKeySequence(Qt::CTRL | Qt::Key_W));

@@ -1,9 +1,9 @@
-#include "AppNotifications.h"
-#include "CurrentDatabase.h"
-#include "Database.h"
-#include "DocumentViewModel.h"
-#include "NotificationCenter.h"
-#include "Project.h"
+#include "database_service/NotificationCenter.h"
+#include "project/AppNotifications.h"
+#include "project/CurrentDatabase.h"
+#include "project/Database.h"
+#include "project/DocumentViewModel.h"
+#include "project/Project.h"
 
 #include "support/DocumentsTestSupport.h"
 

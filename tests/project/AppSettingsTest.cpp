@@ -1,5 +1,5 @@
-#include "AppDatabaseServiceLimits.h"
-#include "AppSettings.h"
+#include "project/AppDatabaseServiceLimits.h"
+#include "project/AppSettings.h"
 
 #include "support/DocumentsTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "FileFormatError.h"
-#include "PackageEntryFile.h"
-#include "ProjectDocument.h"
-#include "ProjectPackage.h"
+#include "project/FileFormatError.h"
+#include "project/PackageEntryFile.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectPackage.h"
 
 #include "support/DocumentsTestSupport.h"
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+class ProjectDocument;
+class ProjectWindow;
+class QMenuBar;
+class QWidget;
+
+// What a project window and its File menu need of the application that
+// keeps the open documents: naming a document, the window's life cycle, its
+// menus and content, and the document commands. The application's document
+// controller answers it; the window never names the controller. GUI thread.
+class ProjectDocumentHost
+{
+public:
+    virtual ~ProjectDocumentHost() = default;
+
+    // "Untitled", "Untitled 2", ... for new documents, else the package's name
+    // without its extension.
+    [[nodiscard]] virtual QString displayName(const ProjectDocument *document) const = 0;
+
+    // The window's life cycle.
+    virtual bool windowShouldClose(ProjectWindow *window) = 0;
+    virtual void windowActivated(ProjectWindow *window) = 0;
+    virtual void windowClosed(ProjectWindow *window) = 0;
+    // Fills a new window's menu bar and makes its central view, which the
+    // window then owns.
+    virtual void installMenus(QMenuBar &menuBar, ProjectWindow *window) = 0;
+    [[nodiscard]] virtual QWidget *makeContent(ProjectWindow &window) = 0;
+
+    // The File menu's commands; `parent` carries their panels and alerts.
+    virtual void newProject() = 0;
+    virtual void openProject(QWidget *parent) = 0;
+    virtual void openDatabaseFileInNewProject(QWidget *parent) = 0;
+    // False when cancelled or failed (the failure is shown in an alert).
+    virtual bool saveDocument(ProjectWindow *window) = 0;
+    virtual bool saveDocumentAs(ProjectWindow *window) = 0;
+
+protected:
+    ProjectDocumentHost() = default;
+    ProjectDocumentHost(const ProjectDocumentHost &) = default;
+    ProjectDocumentHost &operator=(const ProjectDocumentHost &) = default;
+};
