@@ -1,6 +1,8 @@
 #include "DatabaseCommands.h"
 
 #include "project/DocumentViewModel.h"
+#include "project/MenuShortcuts.h"
+#include "project/SheetNavigator.h"
 #include "workbench/ProjectWindow.h"
 
 #include <QMenuBar>
@@ -10,7 +12,7 @@ QMenu *DatabaseCommands::install(QMenuBar &menuBar, ProjectWindow *projectWindow
 {
     QMenu *menu = menuBar.addMenu(QObject::tr("Database"));
     QAction *import = menu->addAction(QObject::tr("Import SQL File…"));
-    import->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
+    import->setShortcut(MenuShortcuts::importSQLFile);
     import->setEnabled(projectWindow && projectWindow->documentViewModel().hasOpenProjectWindow());
     if (!projectWindow)
         return menu;
@@ -19,7 +21,7 @@ QMenu *DatabaseCommands::install(QMenuBar &menuBar, ProjectWindow *projectWindow
     QPointer<ProjectWindow> window(projectWindow);
     QObject::connect(import, &QAction::triggered, menu, [window] {
         if (window)
-            window->requestSheet(MenuSheetRequest::importData);
+            window->sheetNavigator().setSheetDestination(SheetNavigator::Destination::importData());
     });
     return menu;
 }

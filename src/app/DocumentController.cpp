@@ -3,7 +3,6 @@
 #include "ApplicationMenus.h"
 #include "OpenDatabaseFileInNewProject.h"
 #include "OpenSQLiteFileActionError.h"
-#include "WindowContents.h"
 #include "project/AppSettings.h"
 #include "project/FileFormatError.h"
 #include "project/Project.h"
@@ -252,9 +251,20 @@ void DocumentController::installMenus(QMenuBar &menuBar, ProjectWindow *window)
     installApplicationMenus(menuBar, window);
 }
 
-QWidget *DocumentController::makeContent(ProjectWindow &window)
+ProjectWindow *DocumentController::frontDocumentWindow() const
 {
-    return WindowContents::shared().project(window);
+    const QList<ProjectWindow *> windows = documentWindows();
+    return windows.isEmpty() ? nullptr : windows.first();
+}
+
+void DocumentController::noteChangeDone(ProjectDocument *document)
+{
+    updateChangeCount(document, ChangeType::done);
+}
+
+void DocumentController::showAlert(QWidget *parent, const QString &title, const QString &text)
+{
+    m_prompts.showAlert(parent, title, text);
 }
 
 bool DocumentController::closeAllDocuments()

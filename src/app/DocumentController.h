@@ -99,7 +99,9 @@ public:
     void windowActivated(ProjectWindow *window) override;
     void windowClosed(ProjectWindow *window) override;
     void installMenus(QMenuBar &menuBar, ProjectWindow *window) override;
-    [[nodiscard]] QWidget *makeContent(ProjectWindow &window) override;
+    [[nodiscard]] ProjectWindow *frontDocumentWindow() const override;
+    void noteChangeDone(ProjectDocument *document) override;
+    void showAlert(QWidget *parent, const QString &title, const QString &text) override;
 
 signals:
     void documentWindowOpened(ProjectWindow *window);

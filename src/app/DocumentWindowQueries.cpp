@@ -4,8 +4,7 @@
 
 ProjectWindow *frontDocumentWindow()
 {
-    const QList<ProjectWindow *> windows = DocumentController::shared().documentWindows();
-    return windows.isEmpty() ? nullptr : windows.first();
+    return DocumentController::shared().frontDocumentWindow();
 }
 
 bool hasDocumentWindows()

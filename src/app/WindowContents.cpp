@@ -1,7 +1,6 @@
 #include "WindowContents.h"
 
 #include "AboutStandInView.h"
-#include "ProjectStandInView.h"
 #include "SettingsStandInView.h"
 #include "StatisticsStandInView.h"
 #include "WelcomeStandInView.h"
@@ -9,7 +8,6 @@
 WindowContents &WindowContents::shared()
 {
     static WindowContents contents{
-        [](ProjectWindow &window) -> QWidget * { return new ProjectStandInView(window); },
         [](const WelcomeHandlers &handlers) -> QWidget * { return new WelcomeStandInView(handlers); },
         []() -> QWidget * { return new AboutStandInView; },
         []() -> QWidget * { return new SettingsStandInView; },

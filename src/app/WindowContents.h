@@ -7,7 +7,6 @@
 
 class Database;
 class DatabaseServiceRegistry;
-class ProjectWindow;
 class QWidget;
 
 // What fills each kind of window. The windows, their menus and their life
@@ -16,8 +15,6 @@ class QWidget;
 // opens. GUI thread.
 struct WindowContents
 {
-    // The central view of a project window; the window owns the result.
-    std::function<QWidget *(ProjectWindow &window)> project;
     // The content of the welcome window, given the window's handlers.
     std::function<QWidget *(const WelcomeHandlers &handlers)> welcome;
     std::function<QWidget *()> about;

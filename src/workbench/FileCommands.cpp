@@ -4,6 +4,8 @@
 #include "ProjectWindow.h"
 #include "project/AppInfo.h"
 #include "project/DocumentViewModel.h"
+#include "project/MenuShortcuts.h"
+#include "project/SheetNavigator.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -36,15 +38,15 @@ QMenu *FileCommands::install(QMenuBar &menuBar, ProjectWindow *projectWindow, Pr
     // The window the menu bar belongs to parents panels and alerts.
     QMenuBar *bar = &menuBar;
 
-    QAction *newProject = addItem(menu, QObject::tr("New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction *newProject = addItem(menu, QObject::tr("New"), MenuShortcuts::newProject);
     QObject::connect(newProject, &QAction::triggered, menu, [commands] { commands->newProject(); });
 
     QAction *open = addItem(menu, QObject::tr("Open %1 Project…").arg(AppInfo::main().applicationName()),
-                            QKeySequence(Qt::CTRL | Qt::Key_O));
+                            MenuShortcuts::openProject);
     QObject::connect(open, &QAction::triggered, menu, [bar, commands] { commands->openProject(bar->window()); });
 
     QAction *openFile = addItem(menu, QObject::tr("Open SQLite Database File in New Project…"),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+                                MenuShortcuts::openDatabaseFileInNewProject);
     QObject::connect(openFile, &QAction::triggered, menu, [bar, commands] { commands->openDatabaseFileInNewProject(bar->window()); });
 
     // Empty here; the document host gives it the recent projects.
@@ -52,11 +54,11 @@ QMenu *FileCommands::install(QMenuBar &menuBar, ProjectWindow *projectWindow, Pr
     menu->addSeparator();
 
     QAction *addDatabase = addItem(menu, QObject::tr("Add SQLite Database to Current Project…"),
-                                   QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
+                                   MenuShortcuts::addDatabaseToProject);
     bindToProjectWindow(addDatabase, projectWindow);
     QObject::connect(addDatabase, &QAction::triggered, menu, [window] {
         if (window)
-            window->requestSheet(MenuSheetRequest::showAddDatabaseForm);
+            window->sheetNavigator().setSheetDestination(SheetNavigator::Destination::showAddDatabaseForm());
     });
 
     menu->addSeparator();

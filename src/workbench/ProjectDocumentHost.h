@@ -8,8 +8,8 @@ class QMenuBar;
 class QWidget;
 
 // What a project window and its File menu need of the application that
-// keeps the open documents: naming a document, the window's life cycle, its
-// menus and content, and the document commands. The application's document
+// keeps the open documents: naming a document, the window's life cycle and
+// menus, alerts, and the document commands. The application's document
 // controller answers it; the window never names the controller. GUI thread.
 class ProjectDocumentHost
 {
@@ -24,10 +24,14 @@ public:
     virtual bool windowShouldClose(ProjectWindow *window) = 0;
     virtual void windowActivated(ProjectWindow *window) = 0;
     virtual void windowClosed(ProjectWindow *window) = 0;
-    // Fills a new window's menu bar and makes its central view, which the
-    // window then owns.
+    // Fills a new window's menu bar.
     virtual void installMenus(QMenuBar &menuBar, ProjectWindow *window) = 0;
-    [[nodiscard]] virtual QWidget *makeContent(ProjectWindow &window) = 0;
+    // The front-most project window, or null.
+    [[nodiscard]] virtual ProjectWindow *frontDocumentWindow() const = 0;
+    // Counts one change done on `document`, which marks it edited.
+    virtual void noteChangeDone(ProjectDocument *document) = 0;
+    // A modal alert over `parent`'s window with one "OK" button.
+    virtual void showAlert(QWidget *parent, const QString &title, const QString &text) = 0;
 
     // The File menu's commands; `parent` carries their panels and alerts.
     virtual void newProject() = 0;

@@ -1,11 +1,14 @@
 #include "ProjectWindow.h"
 
 #include "ProjectDocumentHost.h"
+#include "ProjectView.h"
 #include "project/AppLogging.h"
+#include "project/CurrentDatabase.h"
 #include "project/DatabaseServiceRegistry.h"
 #include "project/DocumentViewModel.h"
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
+#include "project/SheetNavigator.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -13,7 +16,9 @@
 ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectDocumentHost &host)
     : m_host(host)
     , m_document(std::move(document))
+    , m_currentDatabase(new CurrentDatabase(this))
     , m_documentViewModel(new DocumentViewModel(this))
+    , m_sheetNavigator(new SheetNavigator(this))
     , m_registry(std::make_shared<DatabaseServiceRegistry>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -22,7 +27,8 @@ ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectD
     centreOnScreen(*this);
 
     m_host.installMenus(*menuBar(), this);
-    setCentralWidget(m_host.makeContent(*this));
+    m_projectView = new ProjectView(*this, m_host);
+    setCentralWidget(m_projectView);
 
     connect(m_document.get(), &ProjectDocument::fileURLChanged, this, &ProjectWindow::updateTitle);
     connect(m_document.get(), &ProjectDocument::editedChanged, this, &ProjectWindow::updateTitle);
@@ -34,11 +40,6 @@ ProjectWindow::~ProjectWindow()
 {
     teardown();
     m_host.windowClosed(this);
-}
-
-void ProjectWindow::requestSheet(MenuSheetRequest request)
-{
-    emit sheetRequested(request);
 }
 
 void ProjectWindow::updateTitle()
@@ -61,6 +62,8 @@ void ProjectWindow::teardown()
     qCDebug(commonLog) << "ProjectView#teardown#onDisappear";
     m_registry->close();
     m_documentViewModel->setHasOpenProjectWindow(false);
+    // The sidebar is gone with the window: nothing is current any more.
+    m_currentDatabase->setActiveDatabase(nullptr);
 }
 
 void ProjectWindow::closeEvent(QCloseEvent *event)

@@ -1,21 +1,24 @@
 #pragma once
 
-#include "project/MenuSheetRequest.h"
-
 #include <QMainWindow>
 
 #include <memory>
 
+class CurrentDatabase;
 class DatabaseServiceRegistry;
 class DocumentViewModel;
 class ProjectDocument;
 class ProjectDocumentHost;
+class ProjectView;
+class SheetNavigator;
 
-// The window of one project document: it owns the document, the window's
-// registry of database services and the state the menus read, carries its
-// own menu bar and hosts the project view. Closing it asks about unsaved
-// changes, then closes every database service of the window. Created by the
-// document host only; deletes itself when closed. GUI thread.
+// The window of one project document. It owns the document and, for its
+// lifetime, the four objects every view of the window shares: the current
+// database, the state the menus read, the sheet router and the registry of
+// database services; it hands them to the project view by constructor.
+// Closing it asks about unsaved changes, then closes every database service
+// of the window. Created by the document host only; deletes itself when
+// closed. GUI thread.
 class ProjectWindow : public QMainWindow
 {
     Q_OBJECT
@@ -28,17 +31,14 @@ public:
     ~ProjectWindow() override;
 
     [[nodiscard]] ProjectDocument &document() const noexcept { return *m_document; }
+    [[nodiscard]] CurrentDatabase &currentDatabase() const noexcept { return *m_currentDatabase; }
     [[nodiscard]] DocumentViewModel &documentViewModel() const noexcept { return *m_documentViewModel; }
+    [[nodiscard]] SheetNavigator &sheetNavigator() const noexcept { return *m_sheetNavigator; }
     [[nodiscard]] const std::shared_ptr<DatabaseServiceRegistry> &databaseServiceRegistry() const noexcept
     {
         return m_registry;
     }
-
-    // Passes a menu's sheet request to whoever presents the window's sheets.
-    void requestSheet(MenuSheetRequest request);
-
-signals:
-    void sheetRequested(MenuSheetRequest request);
+    [[nodiscard]] ProjectView &projectView() const noexcept { return *m_projectView; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -51,7 +51,10 @@ private:
 
     ProjectDocumentHost &m_host;
     std::unique_ptr<ProjectDocument> m_document;
+    CurrentDatabase *m_currentDatabase;
     DocumentViewModel *m_documentViewModel;
+    SheetNavigator *m_sheetNavigator;
     std::shared_ptr<DatabaseServiceRegistry> m_registry;
+    ProjectView *m_projectView = nullptr;
     bool m_tornDown = false;
 };

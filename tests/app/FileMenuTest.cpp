@@ -4,7 +4,7 @@
 #include "app/PeloraxApp.h"
 #include "project/AppInfo.h"
 #include "project/DocumentViewModel.h"
-#include "project/MenuSheetRequest.h"
+#include "project/SheetNavigator.h"
 #include "project/PlainTextFileDocument.h"
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
@@ -130,15 +130,14 @@ TEST(FileMenuTest, ProjectItemsAskTheirWindowForSheetsAndHoldItWeakly)
 {
     IsolatedSession session;
     ProjectWindow *window = DocumentController::shared().newDocument();
-    QSignalSpy requests(window, &ProjectWindow::sheetRequested);
+    SheetNavigator &navigator = window->sheetNavigator();
     QAction *add = item(topMenu(window->menuBar(), QStringLiteral("File")),
                         QStringLiteral("Add SQLite Database to Current Project…"));
     QAction *import = item(topMenu(window->menuBar(), QStringLiteral("Database")), QStringLiteral("Import SQL File…"));
     add->trigger();
+    EXPECT_EQ(navigator.sheetDestination(), SheetNavigator::Destination::showAddDatabaseForm());
     import->trigger();
-    ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests[0][0].value<MenuSheetRequest>(), MenuSheetRequest::showAddDatabaseForm);
-    EXPECT_EQ(requests[1][0].value<MenuSheetRequest>(), MenuSheetRequest::importData);
+    EXPECT_EQ(navigator.sheetDestination(), SheetNavigator::Destination::importData());
 }
 
 TEST(FileMenuTest, NewOpensAnEmptyUntitledProject)

@@ -1,0 +1,165 @@
+#include "SheetHost.h"
+
+#include "SheetPanel.h"
+#include "database_service/DatabaseMetadataService.h"
+#include "database_service/DatabaseService.h"
+#include "project/CurrentDatabase.h"
+#include "project/DatabaseServiceRegistry.h"
+#include "project/Project.h"
+#include "project/SheetNavigator.h"
+#include "widgets/DatabaseListLimit.h"
+
+#include <QDialog>
+#include <QFuture>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+using Kind = SheetNavigator::Kind;
+
+QWidget *triggerPanel(const QString &trigger, const QString &sql)
+{
+    auto *text = new QPlainTextEdit;
+    text->setObjectName(QStringLiteral("trigger-sql"));
+    text->setReadOnly(true);
+    text->setPlainText(sql);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return new SheetPanel(QObject::tr("Trigger “%1”").arg(trigger), text);
+}
+
+} // namespace
+
+SheetHost::SheetHost(QWidget *window, SheetNavigator &navigator, CurrentDatabase &currentDatabase,
+                     std::shared_ptr<Project> project, std::shared_ptr<DatabaseServiceRegistry> registry,
+                     QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_navigator(navigator)
+    , m_currentDatabase(currentDatabase)
+    , m_project(std::move(project))
+    , m_registry(registry)
+{
+    connect(&m_navigator, &SheetNavigator::sheetDestinationChanged, this, &SheetHost::destinationChanged);
+}
+
+SheetHost::~SheetHost()
+{
+    if (m_sheet) {
+        m_sheet->disconnect(this);
+        delete m_sheet;
+    }
+}
+
+void SheetHost::destinationChanged()
+{
+    const quint64 generation = ++m_generation;
+    const SheetNavigator::Destination destination = m_navigator.sheetDestination();
+    const auto registry = m_registry.lock();
+    const auto &database = m_currentDatabase.activeDatabase();
+    const auto activeService = [&] {
+        return registry && database ? registry->service(*database->databaseContext()) : nullptr;
+    };
+
+    switch (destination.kind) {
+    case Kind::none:
+        if (m_sheet)
+            m_sheet->close();
+        return;
+    case Kind::populateTableView:
+        break;
+    case Kind::standaloneQueryResult:
+        if (activeService()) {
+            present(new SheetPanel(tr("Contents of the table “%1”").arg(destination.name)));
+            return;
+        }
+        break;
+    case Kind::showTriggerSQL:
+        showTriggerSQL(destination.name);
+        return;
+    case Kind::showEditDatabaseForm:
+        if (destination.database) {
+            present(new SheetPanel(
+                tr("Edit the connection of “%1”").arg(destination.database->databaseContext()->name())));
+            m_sheet->setMinimumWidth(formMinimumWidth);
+            return;
+        }
+        break;
+    case Kind::showAddDatabaseForm:
+        if (m_project->databases().size() >= DatabaseListLimit::maximumDatabaseCount) {
+            present(new DatabaseListLimit);
+        } else {
+            present(new SheetPanel(tr("Add a SQLite database")));
+            m_sheet->setMinimumWidth(formMinimumWidth);
+        }
+        return;
+    case Kind::importData:
+        present(new SheetPanel(tr("Import SQL File")));
+        return;
+    }
+    resetDestination(generation);
+}
+
+void SheetHost::showTriggerSQL(const QString &trigger)
+{
+    const quint64 generation = m_generation;
+    const auto registry = m_registry.lock();
+    const auto &database = m_currentDatabase.activeDatabase();
+    const auto service = registry && database ? registry->service(*database->databaseContext()) : nullptr;
+    const auto metadata = service ? service->metadata() : nullptr;
+    if (!metadata) {
+        resetDestination(generation);
+        return;
+    }
+    // The definition comes from the connection's worker; an answer to an
+    // older request is dropped.
+    metadata->objectDefinition(trigger)
+        .then(this,
+              [this, generation, trigger](const ObjectDefinition &definition) {
+                  if (generation != m_generation)
+                      return;
+                  if (!definition.sql || definition.sql->isEmpty()) {
+                      resetDestination(generation);
+                      return;
+                  }
+                  present(triggerPanel(trigger, *definition.sql));
+                  m_sheet->setFixedSize(triggerSheetWidth, triggerSheetHeight);
+              })
+        .onFailed(this, [this, generation] { resetDestination(generation); });
+}
+
+void SheetHost::present(QWidget *content)
+{
+    if (!m_sheet) {
+        m_sheet = new QDialog(m_window ? m_window->window() : nullptr);
+        m_sheet->setObjectName(QStringLiteral("sheet"));
+        m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+        m_sheet->setWindowModality(Qt::WindowModal);
+        auto *layout = new QVBoxLayout(m_sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        connect(m_sheet, &QDialog::finished, this, &SheetHost::dismissed);
+    }
+    // A new destination while the sheet shows replaces its content.
+    QLayout *layout = m_sheet->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_sheet->setMinimumSize(0, 0);
+    m_sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout->addWidget(content);
+    if (!m_sheet->isVisible())
+        m_sheet->open();
+}
+
+void SheetHost::dismissed()
+{
+    m_sheet = nullptr;
+    m_navigator.setSheetDestination(SheetNavigator::Destination::none());
+}
+
+void SheetHost::resetDestination(quint64 generation)
+{
+    if (generation == m_generation)
+        m_navigator.setSheetDestination(SheetNavigator::Destination::none());
+}

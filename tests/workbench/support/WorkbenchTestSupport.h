@@ -1,0 +1,131 @@
+#pragma once
+
+#include "workbench/ProjectDocumentHost.h"
+#include "workbench/ProjectWindow.h"
+#include "project/Project.h"
+#include "project/ProjectDocument.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+
+// Shared by the project window tests: one widget application per program,
+// settings in a folder of the test's own, real SQLite files, and a document
+// host that records what the window asks of it instead of showing dialogs.
+namespace workbench_test {
+
+inline void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "workbench-tests";
+    static char *argv[] = {name, nullptr};
+    QStandardPaths::setTestModeEnabled(true);
+    auto *application = new QApplication(argc, argv);
+    application->setQuitOnLastWindowClosed(false);
+}
+
+// Runs queued events until none are left.
+inline void drainEvents()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+// Runs events until `done` holds or about five seconds have passed.
+inline bool waitFor(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 500 && !done(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// A SQLite file at `path` holding what `sql` makes.
+inline void createDatabase(const QString &path, const char *sql = "CREATE TABLE t(a);")
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+class FakeHost : public ProjectDocumentHost
+{
+public:
+    QString displayName(const ProjectDocument *) const override { return QStringLiteral("Untitled"); }
+    bool windowShouldClose(ProjectWindow *) override { return true; }
+    void windowActivated(ProjectWindow *) override {}
+    void windowClosed(ProjectWindow *) override {}
+    void installMenus(QMenuBar &, ProjectWindow *) override {}
+    ProjectWindow *frontDocumentWindow() const override { return front; }
+    void noteChangeDone(ProjectDocument *document) override
+    {
+        ++changesDone;
+        document->setEdited(true);
+    }
+    void showAlert(QWidget *, const QString &title, const QString &text) override
+    {
+        alerts.append(title + QLatin1Char('|') + text);
+    }
+    void newProject() override {}
+    void openProject(QWidget *) override {}
+    void openDatabaseFileInNewProject(QWidget *) override {}
+    bool saveDocument(ProjectWindow *) override { return true; }
+    bool saveDocumentAs(ProjectWindow *) override { return true; }
+
+    ProjectWindow *front = nullptr;
+    QStringList alerts; // "title|text"
+    int changesDone = 0;
+};
+
+// A test's own settings folder, temporary folder and host.
+class Session
+{
+public:
+    Session()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+
+    // Windows refer to the host: they close before it goes.
+    ~Session()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            widget->close();
+        drainEvents();
+    }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    [[nodiscard]] QString path(const QString &name) const { return folder.filePath(name); }
+
+    // A shown project window around `project` (an empty one when null), the
+    // front window of the host.
+    ProjectWindow *openWindow(std::shared_ptr<Project> project = nullptr)
+    {
+        auto *window = new ProjectWindow(std::make_unique<ProjectDocument>(std::move(project)), host);
+        window->show();
+        host.front = window;
+        return window;
+    }
+
+    QTemporaryDir folder;
+    FakeHost host;
+
+private:
+    QTemporaryDir m_settings;
+};
+
+} // namespace workbench_test
