@@ -1,6 +1,8 @@
 // Reading a large table through the service against a bare prepare/step
-// loop, the memory a held result costs, and how fast a stop request ends an
-// endless query.
+// loop, the memory a held result costs, how fast a stop request ends an
+// endless query or a wait for another connection's lock, and how long a close
+// takes while another connection holds the lock (goal for both waits: well
+// under 100 ms against the 5 s busy timeout).
 
 #include "DatabaseContext.h"
 #include "DatabaseServiceFactory.h"
@@ -188,6 +190,64 @@ void BM_StopEndlessQuery(benchmark::State &state)
     service->close();
 }
 BENCHMARK(BM_StopEndlessQuery)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
+// Another connection's exclusive lock on the benchmark's file while it lives.
+class ExclusiveLock {
+public:
+    ExclusiveLock()
+    {
+        sqlite3_open_v2(databasePath().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~ExclusiveLock()
+    {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    ExclusiveLock(const ExclusiveLock &) = delete;
+    ExclusiveLock &operator=(const ExclusiveLock &) = delete;
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+// Time from the stop request to the finished run of a query waiting for
+// another connection's lock.
+void BM_StopLockWait(benchmark::State &state)
+{
+    const auto service = openService();
+    const ExclusiveLock lock;
+    for (auto _ : state) {
+        std::stop_source stop;
+        auto future = service->execute(QStringLiteral("SELECT count(*) FROM big"), ExecuteMode::stopOnFirstError,
+                                       stop.get_token());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto started = std::chrono::steady_clock::now();
+        stop.request_stop();
+        future.waitForFinished();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        state.SetIterationTime(elapsed.count());
+    }
+    service->close();
+}
+BENCHMARK(BM_StopLockWait)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// Closing a service (statistics on) whose query waits for another
+// connection's lock.
+void BM_CloseWhileLocked(benchmark::State &state)
+{
+    const ExclusiveLock lock;
+    for (auto _ : state) {
+        const auto service = openService();
+        auto future = service->execute(QStringLiteral("SELECT count(*) FROM big"), ExecuteMode::stopOnFirstError);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto started = std::chrono::steady_clock::now();
+        service->close();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        state.SetIterationTime(elapsed.count());
+        future.waitForFinished();
+    }
+}
+BENCHMARK(BM_CloseWhileLocked)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
 } // namespace
 
 int main(int argc, char **argv)

@@ -1,12 +1,21 @@
 #include "DatabaseFileError.h"
 
-DatabaseFileError::DatabaseFileError(Kind kind)
+DatabaseFileError::DatabaseFileError(Kind kind, QString reason)
     : kind_(kind)
+    , reason_(std::move(reason))
     , what_(localizedDescription().toStdString())
 {
 }
 
 QString DatabaseFileError::localizedDescription() const
+{
+    QString text = description();
+    if (!reason_.isEmpty())
+        text += QStringLiteral(": ") + reason_;
+    return text;
+}
+
+QString DatabaseFileError::description() const
 {
     switch (kind_) {
     case Kind::fileNotReadable:

@@ -19,6 +19,8 @@ QString DatabaseServiceError::localizedDescription() const
     case Kind::emptyStatement:
         return QStringLiteral("The statement is empty");
     case Kind::databaseNotAccessible:
+        if (!detail_.isEmpty())
+            return QStringLiteral("The database file is not accessible: ") + detail_;
         return QStringLiteral("The database file is not accessible");
     case Kind::connectionNotAvailable:
         return QStringLiteral("The connection to the database is not available");

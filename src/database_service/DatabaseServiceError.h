@@ -25,12 +25,18 @@ public:
         return {Kind::compiletimeOptionMissing, std::move(option)};
     }
     [[nodiscard]] static DatabaseServiceError emptyStatement() { return {Kind::emptyStatement, {}}; }
-    [[nodiscard]] static DatabaseServiceError databaseNotAccessible() { return {Kind::databaseNotAccessible, {}}; }
+    // `reason`: why the file could not be opened ("is a folder", the
+    // system's or SQLite's reason); part of the description when given.
+    [[nodiscard]] static DatabaseServiceError databaseNotAccessible(QString reason = {})
+    {
+        return {Kind::databaseNotAccessible, std::move(reason)};
+    }
     [[nodiscard]] static DatabaseServiceError connectionNotAvailable() { return {Kind::connectionNotAvailable, {}}; }
 
     [[nodiscard]] Kind kind() const noexcept { return kind_; }
-    // The carried text (unexpectedResult, invalidStatement) or option name
-    // (compiletimeOptionMissing); empty for the other cases.
+    // The carried text (unexpectedResult, invalidStatement), option name
+    // (compiletimeOptionMissing) or reason (databaseNotAccessible); empty for
+    // the other cases.
     [[nodiscard]] const QString &detail() const noexcept { return detail_; }
     [[nodiscard]] QString localizedDescription() const;
     [[nodiscard]] const char *what() const noexcept override { return what_.c_str(); }

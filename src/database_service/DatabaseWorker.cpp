@@ -55,6 +55,8 @@ void DatabaseWorker::loop()
 void DatabaseWorker::beginRun(RunState &state, bool changesSlot)
 {
     current_ = &state;
+    if (connection_)
+        connection_->setBusyStop([this] { return busyWaitGivenUp(); });
     if (changesSlot) {
         // The job may close the handle: nothing may interrupt it meanwhile.
         const std::lock_guard lock(handleMutex_);
@@ -98,6 +100,22 @@ void DatabaseWorker::interrupt() noexcept
         sqlite3_interrupt(interruptible_);
 }
 
+void DatabaseWorker::beginClosing() noexcept
+{
+    closing_.store(true);
+    interrupt();
+}
+
+bool DatabaseWorker::busyWaitGivenUp() const
+{
+    if (closing_.load())
+        return true;
+    const RunState *state = current_;
+    if (!state)
+        return false;
+    return state->stop.stop_requested() || (state->futureCancelled && state->futureCancelled());
+}
+
 bool DatabaseWorker::currentJobCancelled() const
 {
     const RunState *state = current_;
@@ -109,6 +127,8 @@ bool DatabaseWorker::currentJobCancelled() const
 int DatabaseWorker::progress(void *context) noexcept
 {
     auto *worker = static_cast<DatabaseWorker *>(context);
+    if (worker->closing_.load())
+        return 1;
     const RunState *state = worker->current_;
     if (!state)
         return 0;

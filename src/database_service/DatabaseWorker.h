@@ -82,6 +82,14 @@ public:
     // Interrupts the statement running now, if any. Any thread.
     void interrupt() noexcept;
 
+    // From now on no statement waits for a lock (a busy wait under way ends
+    // within a few milliseconds with SQLITE_BUSY), statements of queued jobs
+    // are interrupted, and the one running now is interrupted. Only jobs that
+    // change the connection slot (closing it) run their statements. Any
+    // thread; there is no way back.
+    void beginClosing() noexcept;
+    [[nodiscard]] bool isClosing() const noexcept { return closing_.load(); }
+
     // Snapshots the worker refreshes after every job; readable from any thread.
     [[nodiscard]] bool hasConnection() const noexcept { return hasConnection_.load(); }
     [[nodiscard]] bool autocommit() const noexcept { return autocommit_.load(); }
@@ -140,6 +148,9 @@ private:
     void endRun();
     void publishState() noexcept;
     static int progress(void *context) noexcept;
+    // Whether a busy wait on the worker gives up: the job's stop, its
+    // cancelled future or the closing of the worker.
+    [[nodiscard]] bool busyWaitGivenUp() const;
 
     std::optional<SqliteConnection> connection_;
     RunState *current_ = nullptr;
@@ -156,6 +167,7 @@ private:
     mutable std::mutex handleMutex_;
     sqlite3 *interruptible_ = nullptr;
 
+    std::atomic<bool> closing_{false};
     std::atomic<bool> hasConnection_{false};
     std::atomic<bool> autocommit_{true};
     std::atomic<bool> readOnly_{false};

@@ -4,32 +4,10 @@
 #include "FileUtilities.h"
 
 #include <QByteArray>
-#include <QFile>
 
 namespace {
 
 constexpr QByteArrayView magicWithNul("SQLite format 3\0", 16);
-
-// At most `count` bytes from the start of the file; absent when it cannot be
-// opened or read.
-std::optional<QByteArray> leadingBytes(const QString &path, qint64 count)
-{
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes(count, Qt::Uninitialized);
-    qint64 total = 0;
-    while (total < count) {
-        const qint64 read = file.read(bytes.data() + total, count - total);
-        if (read < 0)
-            return std::nullopt;
-        if (read == 0)
-            break;
-        total += read;
-    }
-    bytes.truncate(total);
-    return bytes;
-}
 
 } // namespace
 
@@ -39,7 +17,7 @@ bool DefaultDatabaseFileService::isValidSQLiteFile(const QUrl &url)
         const QString path = url.toLocalFile();
         if (fileSizeAtPath(path) == 0)
             return true;
-        const auto bytes = leadingBytes(path, magicWithNul.size());
+        const auto bytes = readFileStart(path, magicWithNul.size());
         return bytes && QByteArrayView(*bytes) == magicWithNul;
     } catch (...) {
         return false;
@@ -48,9 +26,10 @@ bool DefaultDatabaseFileService::isValidSQLiteFile(const QUrl &url)
 
 DatabaseFile DefaultDatabaseFileService::databaseFile(const QString &path) const
 {
-    const auto bytes = leadingBytes(path, DatabaseHeader::size);
+    QString problem;
+    const auto bytes = readFileStart(path, DatabaseHeader::size, &problem);
     if (!bytes)
-        throw DatabaseFileError(DatabaseFileError::Kind::fileNotReadable);
+        throw DatabaseFileError(DatabaseFileError::Kind::fileNotReadable, problem);
     DatabaseFile file;
     file.header = DatabaseHeader::decode(*bytes);
     file.fileSize = fileSizeAtPath(path).value_or(0);

@@ -21,9 +21,9 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// Opens `path` without creating it and applies the connection options.
-SqliteConnection openConnection(const QString &path, const ConnectionConfiguration &configuration,
-                                const DatabaseConfiguration &databaseConfiguration)
+// Opens `path` without creating it and applies the connection options. None
+// of this takes a lock on the file, so it never waits for another process.
+SqliteConnection openConnection(const QString &path, const ConnectionConfiguration &configuration)
 {
     SqliteConnection::OpenOptions options;
     options.readOnly = configuration.connectionIsReadOnly;
@@ -31,14 +31,21 @@ SqliteConnection openConnection(const QString &path, const ConnectionConfigurati
     connection.setDefensive(configuration.enableDefensiveMode);
     connection.run(configuration.enableForeignKeys ? "PRAGMA foreign_keys = ON" : "PRAGMA foreign_keys = OFF");
     connection.run(configuration.trustedSchema ? "PRAGMA trusted_schema = ON" : "PRAGMA trusted_schema = OFF");
-    if (const QString mode = journalModePragmaValue(databaseConfiguration.journalMode); !mode.isEmpty()) {
-        try {
-            connection.run("PRAGMA journal_mode = " + mode.toStdString());
-        } catch (const SqliteError &error) {
-            qCWarning(lcDatabase) << "Setting the journal mode failed:" << error.what();
-        }
-    }
     return connection;
+}
+
+// Sets the configured journal mode. It needs the file's lock, so it runs as a
+// job of its own that nobody waits for; a failure is logged.
+void applyJournalMode(SqliteConnection &connection, const DatabaseConfiguration &databaseConfiguration)
+{
+    const QString mode = journalModePragmaValue(databaseConfiguration.journalMode);
+    if (mode.isEmpty())
+        return;
+    try {
+        connection.run("PRAGMA journal_mode = " + mode.toStdString());
+    } catch (const SqliteError &error) {
+        qCWarning(lcDatabase).noquote() << "Setting the journal mode failed:" << error.summary();
+    }
 }
 
 // Lets `stop` and the service's close both stop one operation.
@@ -75,27 +82,45 @@ std::shared_ptr<DefaultDatabaseService> DefaultDatabaseService::open(const Datab
                                                                      std::shared_ptr<const DatabaseServiceLimits> limits)
 {
     std::shared_ptr<DefaultDatabaseService> service(new DefaultDatabaseService(context, std::move(limits)));
-    if (service->path_.isEmpty())
-        throw DatabaseServiceError::databaseNotAccessible();
     const QString path = service->path_;
-    const ConnectionConfiguration configuration = service->connectionConfig_;
-    const DatabaseConfiguration databaseConfiguration = service->databaseConfig_;
-    QFuture<bool> opened = service->worker_->runWithSlot([=](std::optional<SqliteConnection> &slot) {
-        try {
-            slot.emplace(openConnection(path, configuration, databaseConfiguration));
-            return true;
-        } catch (const SqliteError &error) {
-            qCWarning(lcDatabase) << "Opening a database failed:" << error.what();
-            qCDebug(lcDatabase) << "DefaultDatabaseService#open" << path;
-            slot.reset();
-            return false;
-        }
-    });
-    if (!opened.result()) {
+    // Only a regular file that can be read is handed to SQLite: a FIFO or a
+    // device would hold the worker (and everyone waiting on it) for ever.
+    if (const auto problem = databaseFileProblem(path)) {
+        qCDebug(lcDatabase) << "DefaultDatabaseService#open" << path << *problem;
         service->closed_ = true;
-        throw DatabaseServiceError::databaseNotAccessible();
+        throw DatabaseServiceError::databaseNotAccessible(*problem);
     }
+    const ConnectionConfiguration configuration = service->connectionConfig_;
+    // Waited for: opening and applying the options take no lock.
+    QFuture<std::optional<QString>> opened =
+        service->worker_->runWithSlot([=](std::optional<SqliteConnection> &slot) -> std::optional<QString> {
+            try {
+                slot.emplace(openConnection(path, configuration));
+                return std::nullopt;
+            } catch (const SqliteError &error) {
+                qCWarning(lcDatabase).noquote() << "Opening a database failed:" << error.summary();
+                qCDebug(lcDatabase) << "DefaultDatabaseService#open" << path;
+                slot.reset();
+                return QString::fromStdString(error.message());
+            }
+        });
+    if (const std::optional<QString> failure = opened.result()) {
+        service->closed_ = true;
+        throw DatabaseServiceError::databaseNotAccessible(*failure);
+    }
+    service->queueJournalMode();
     return service;
+}
+
+void DefaultDatabaseService::queueJournalMode()
+{
+    if (journalModePragmaValue(databaseConfig_.journalMode).isEmpty())
+        return;
+    // Not waited for: the mode takes the file's lock, which another process
+    // may hold for as long as it likes.
+    (void)worker_->run([databaseConfiguration = databaseConfig_](SqliteConnection &connection) {
+        applyJournalMode(connection, databaseConfiguration);
+    });
 }
 
 DefaultDatabaseService::~DefaultDatabaseService()
@@ -232,7 +257,8 @@ DatabaseService::OperationFuture DefaultDatabaseService::executeInTransaction(co
                     connection.run(connectionConfiguration().enableForeignKeys ? "PRAGMA foreign_keys = ON"
                                                                                : "PRAGMA foreign_keys = OFF");
                 } catch (const SqliteError &error) {
-                    qCWarning(lcDatabase) << "Restoring foreign keys after a script failed:" << error.what();
+                    qCWarning(lcDatabase).noquote()
+                        << "Restoring foreign keys after a script failed:" << error.summary();
                 }
             }
         },
@@ -288,7 +314,8 @@ QFuture<void> DefaultDatabaseService::initNewDatabase()
             slot->run("PRAGMA journal_mode=memory");
             slot->run("VACUUM");
         } catch (const SqliteError &error) {
-            qCCritical(lcDatabase).noquote() << "Failed to initNewDatabase:" << error.description();
+            qCCritical(lcDatabase).noquote() << "Failed to initNewDatabase:" << error.summary();
+            qCDebug(lcDatabase).noquote() << "DefaultDatabaseService#initNewDatabase" << error.description();
         }
         if (!mode)
             return;
@@ -300,7 +327,7 @@ QFuture<void> DefaultDatabaseService::initNewDatabase()
                 try {
                     slot->run(std::string("PRAGMA journal_mode=") + known);
                 } catch (const SqliteError &error) {
-                    qCCritical(lcDatabase).noquote() << "Failed to initNewDatabase:" << error.description();
+                    qCCritical(lcDatabase).noquote() << "Failed to initNewDatabase:" << error.summary();
                 }
                 return;
             }
@@ -325,9 +352,8 @@ QFuture<void> DefaultDatabaseService::reconnect(const ConnectionConfiguration &c
     }
     metadata_.reset();
     const QString path = path_;
-    const DatabaseConfiguration databaseConfiguration = databaseConfig_;
-    return worker_->runWithSlot([this, path, configuration, databaseConfiguration](
-                                    std::optional<SqliteConnection> &slot) {
+    QFuture<void> reconnected = worker_->runWithSlot([this, path, configuration](
+                                                         std::optional<SqliteConnection> &slot) {
         {
             // An earlier reconnect still queued when this one was asked for
             // may have brought the connection to this configuration already.
@@ -348,14 +374,20 @@ QFuture<void> DefaultDatabaseService::reconnect(const ConnectionConfiguration &c
             const std::lock_guard lock(configurationMutex_);
             connectionConfig_ = configuration;
         }
+        if (const auto problem = databaseFileProblem(path))
+            throw DatabaseServiceError::databaseNotAccessible(*problem);
         try {
-            slot.emplace(openConnection(path, configuration, databaseConfiguration));
+            slot.emplace(openConnection(path, configuration));
         } catch (const SqliteError &error) {
-            qCWarning(lcDatabase) << "Reopening a database failed:" << error.what();
+            qCWarning(lcDatabase).noquote() << "Reopening a database failed:" << error.summary();
             slot.reset();
-            throw DatabaseServiceError::databaseNotAccessible();
+            throw DatabaseServiceError::databaseNotAccessible(QString::fromStdString(error.message()));
         }
     });
+    // Queued behind the reopening; after a refusal it sets the mode the
+    // connection already has.
+    queueJournalMode();
+    return reconnected;
 }
 
 void DefaultDatabaseService::close()
@@ -364,18 +396,27 @@ void DefaultDatabaseService::close()
         return;
     closed_ = true;
     closing_.request_stop();
-    worker_->interrupt();
+    // Ends the statement under way and any wait for a lock, here and in the
+    // jobs still queued, so that the wait below is short.
+    worker_->beginClosing();
     metadata_.reset();
     const ConnectionConfiguration configuration = connectionConfiguration();
     QFuture<void> closed = worker_->runWithSlot([configuration](std::optional<SqliteConnection> &slot) {
         if (!slot)
             return;
         if (configuration.gatherStatistics) {
+            // Statistics are a nicety: a database locked elsewhere is left
+            // as it is rather than waited for.
+            slot->setBusyTimeout(std::chrono::milliseconds(0));
             try {
                 slot->run("PRAGMA analysis_limit = " + std::to_string(configuration.analysisLimit));
                 slot->run("PRAGMA optimize;");
             } catch (const SqliteError &error) {
-                qCWarning(lcDatabase) << "Optimizing before close failed:" << error.what();
+                if ((error.code() & 0xff) == SQLITE_BUSY || (error.code() & 0xff) == SQLITE_LOCKED)
+                    qCInfo(lcDatabase).noquote() << "Optimizing before close skipped, the database is busy:"
+                                                 << error.summary();
+                else
+                    qCWarning(lcDatabase).noquote() << "Optimizing before close failed:" << error.summary();
             }
         }
         if (slot->close() != SQLITE_OK)

@@ -28,9 +28,12 @@ class DefaultDatabaseService : public QObject,
                                public std::enable_shared_from_this<DefaultDatabaseService> {
     Q_OBJECT
 public:
-    // Opens the file of `context` (never creating it) with its connection and
-    // database configuration. Throws DatabaseServiceError::databaseNotAccessible
-    // when the file cannot be opened.
+    // Opens the file of `context` (never creating it) with its connection
+    // configuration. Throws DatabaseServiceError::databaseNotAccessible,
+    // carrying the reason, when the file cannot be opened (missing, a folder,
+    // not a regular file, not readable, refused by SQLite); never waits for a
+    // lock. The journal mode of the database configuration is set afterwards
+    // on the worker, without the caller waiting; a failure there is logged.
     [[nodiscard]] static std::shared_ptr<DefaultDatabaseService> open(const DatabaseContext &context,
                                                                       std::shared_ptr<const DatabaseServiceLimits> limits);
     ~DefaultDatabaseService() override;
@@ -50,7 +53,13 @@ public:
                                             std::optional<SelectOrder> order = {},
                                             std::stop_token stop = {}) override;
     [[nodiscard]] QFuture<void> initNewDatabase() override;
+    // Fails with DatabaseServiceError::unexpectedResult, keeping the
+    // connection and its configuration, while a transaction is open.
     [[nodiscard]] QFuture<void> reconnect(const ConnectionConfiguration &configuration) override;
+    // Stops what runs, closes the connection and waits for that on the
+    // caller's thread; never for a lock: a statement waiting for one gives
+    // up, and the optimizing of statistics is skipped when the database is
+    // busy.
     void close() override;
 
     [[nodiscard]] bool isClosed() const noexcept { return closed_; }
@@ -74,6 +83,8 @@ private:
     template <class Job>
     OperationFuture runOperation(Job job, std::stop_token stop, bool emptyWithoutConnection = false);
     [[nodiscard]] std::int64_t memoryBudget() const;
+    // Queues the setting of the configured journal mode, if any.
+    void queueJournalMode();
     void handOver(SQLOperationResult &operation) const;
 
     const DatabaseID id_;

@@ -398,7 +398,8 @@ QMap<QString, qint64> MetadataReader::tableSchemas() const
         try {
             counts.insert(table, rowCount(table));
         } catch (const SqliteError &error) {
-            qCWarning(lcDatabase) << "Unable to count the rows of a table:" << error.description();
+            qCWarning(lcDatabase).noquote() << "Unable to count the rows of a table:" << error.summary();
+            qCDebug(lcDatabase).noquote() << "MetadataReader#tableSchemas" << error.description();
         }
     }
     return counts;
@@ -411,7 +412,7 @@ qint64 MetadataReader::maxPageCount() const noexcept
         if (query.next() && query.isInteger(0))
             return query.integer(0);
     } catch (const std::exception &error) {
-        qCWarning(lcDatabase) << "PRAGMA max_page_count failed:" << error.what();
+        qCWarning(lcDatabase) << "Reading the maximum page count failed:" << error.what();
     }
     return -1;
 }
@@ -423,7 +424,7 @@ ForeignKeySupport MetadataReader::foreignKeySupport() const noexcept
         if (query.next() && query.isInteger(0))
             return query.integer(0) == 1 ? ForeignKeySupport::enabled : ForeignKeySupport::disabled;
     } catch (const std::exception &error) {
-        qCWarning(lcDatabase) << "PRAGMA foreign_keys failed:" << error.what();
+        qCWarning(lcDatabase) << "Reading the foreign key setting failed:" << error.what();
     }
     return ForeignKeySupport::notSupported;
 }

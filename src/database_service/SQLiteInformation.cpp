@@ -18,7 +18,7 @@ QStringList readCompileOptions()
             options.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         }
     } catch (const SqliteError &error) {
-        qCWarning(lcDatabase) << "Unable to read the compile options:" << error.description();
+        qCWarning(lcDatabase).noquote() << "Unable to read the compile options:" << error.summary();
     }
     return options;
 }

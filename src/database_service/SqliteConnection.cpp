@@ -4,9 +4,92 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <thread>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The sleeps of one busy wait: short first, for a lock that is let go soon,
+// then at most 10 ms, so that a stop is seen well within 100 ms.
+constexpr std::chrono::milliseconds busySlices[] = {1ms, 2ms, 5ms, 10ms};
+} // namespace
+
 void SqliteConnection::Closer::operator()(sqlite3 *db) const noexcept
 {
     sqlite3_close_v2(db);
+}
+
+SqliteConnection::SqliteConnection(sqlite3 *db) noexcept
+    : busy_(new (std::nothrow) BusyWait)
+    , db_(db)
+{
+}
+
+SqliteConnection &SqliteConnection::operator=(SqliteConnection &&other) noexcept
+{
+    if (this != &other) {
+        // The old handle goes while its busy state is still there.
+        db_.reset();
+        busy_ = std::move(other.busy_);
+        db_ = std::move(other.db_);
+        closed_ = other.closed_;
+    }
+    return *this;
+}
+
+void SqliteConnection::configure(int busyTimeoutMilliseconds) const noexcept
+{
+    sqlite3 *raw = db_.get();
+    sqlite3_extended_result_codes(raw, 1);
+    if (busy_) {
+        busy_->timeout = std::chrono::milliseconds(std::max(0, busyTimeoutMilliseconds));
+        sqlite3_busy_handler(raw, &SqliteConnection::busyHandler, busy_.get());
+    } else {
+        sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    // The two-argument fts3_tokenizer() would let SQL hand SQLite a pointer
+    // to call through.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+}
+
+int SqliteConnection::busyHandler(void *context, int attempts) noexcept
+{
+    auto *wait = static_cast<BusyWait *>(context);
+    const auto now = Clock::now();
+    if (attempts == 0)
+        wait->started = now;
+    if (wait->stop) {
+        try {
+            if (wait->stop())
+                return 0;
+        } catch (...) {
+            return 0;
+        }
+    }
+    const auto waited = now - wait->started;
+    if (waited >= wait->timeout)
+        return 0;
+    const auto slice = busySlices[std::min<std::size_t>(static_cast<std::size_t>(std::max(attempts, 0)),
+                                                         std::size(busySlices) - 1)];
+    std::this_thread::sleep_for(std::min<Clock::duration>(slice, wait->timeout - waited));
+    return 1;
+}
+
+void SqliteConnection::setBusyTimeout(std::chrono::milliseconds timeout) noexcept
+{
+    if (busy_)
+        busy_->timeout = std::max(timeout, std::chrono::milliseconds(0));
+    else if (db_)
+        sqlite3_busy_timeout(db_.get(), static_cast<int>(timeout.count()));
+}
+
+void SqliteConnection::setBusyStop(std::function<bool()> stop)
+{
+    if (busy_)
+        busy_->stop = std::move(stop);
 }
 
 SqliteConnection SqliteConnection::open(const QString &path, const OpenOptions &options)
@@ -23,9 +106,7 @@ SqliteConnection SqliteConnection::open(const QString &path, const OpenOptions &
     SqliteConnection connection(raw);
     if (rc != SQLITE_OK)
         throw SqliteError::fromConnection(raw, rc);
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, options.busyTimeoutMilliseconds);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    connection.configure(options.busyTimeoutMilliseconds);
     return connection;
 }
 
@@ -39,7 +120,7 @@ SqliteConnection SqliteConnection::openInMemory()
     SqliteConnection connection(raw);
     if (rc != SQLITE_OK)
         throw SqliteError::fromConnection(raw, rc);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    connection.configure(OpenOptions{}.busyTimeoutMilliseconds);
     return connection;
 }
 
@@ -135,7 +216,7 @@ int SqliteConnection::close() noexcept
         [[maybe_unused]] sqlite3 *released = db_.release();
         closed_ = true;
     } else {
-        qCCritical(lcSqliteConnection) << "Closing the connection failed:" << rc << sqlite3_errmsg(db_.get());
+        qCCritical(lcSqliteConnection).noquote() << "Closing the connection failed:" << rc << sqlite3_errmsg(db_.get());
     }
     return rc;
 }

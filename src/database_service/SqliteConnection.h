@@ -3,15 +3,22 @@
 // SqliteConnection: the owner of one sqlite3 connection handle. Move-only; used
 // by one thread at a time (the service's worker): it is opened without
 // SQLite's connection mutex, so only `interrupt` may be called concurrently. Failures throw SqliteError;
-// `close` reports its result code instead. Extension loading is always off.
+// `close` reports its result code instead. Extension loading and the FTS3
+// tokenizer registration through SQL are always off.
+//
+// A statement that meets a lock waits for it in short slices, up to the busy
+// timeout; between the slices it asks the busy stop (see setBusyStop), so a
+// stop or a close ends the wait at once with SQLITE_BUSY.
 
 #include "SqliteError.h"
 #include "SqliteStatement.h"
 
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +43,7 @@ public:
     [[nodiscard]] static SqliteConnection openInMemory();
 
     SqliteConnection(SqliteConnection &&) noexcept = default;
-    SqliteConnection &operator=(SqliteConnection &&) noexcept = default;
+    SqliteConnection &operator=(SqliteConnection &&other) noexcept;
     ~SqliteConnection() = default;
 
     // The handle, for calls this class does not wrap; owned by this object.
@@ -63,6 +70,13 @@ public:
     // SQLITE_DBCONFIG_DEFENSIVE.
     void setDefensive(bool enabled) const;
 
+    // The longest a statement waits for a lock held elsewhere before it fails
+    // with SQLITE_BUSY; 0 gives up at once.
+    void setBusyTimeout(std::chrono::milliseconds timeout) noexcept;
+    // Asked on the connection's thread between the slices of a busy wait;
+    // answering true ends the wait (the statement fails with SQLITE_BUSY).
+    void setBusyStop(std::function<bool()> stop);
+
     // Closes the connection and answers SQLite's result code. On SQLITE_OK the
     // object is closed; on a failure it stays open (still usable) and a fault
     // is logged; the destructor then releases the handle as soon as its last
@@ -77,8 +91,21 @@ private:
     struct Closer {
         void operator()(sqlite3 *db) const noexcept;
     };
-    explicit SqliteConnection(sqlite3 *db) noexcept : db_(db) {}
+    // What the busy handler reads; on the heap, so that it keeps its address
+    // when the connection object moves.
+    struct BusyWait {
+        std::chrono::milliseconds timeout{0};
+        std::function<bool()> stop;
+        std::chrono::steady_clock::time_point started;
+    };
+    explicit SqliteConnection(sqlite3 *db) noexcept;
+    // Applies what every connection gets: extended codes, the busy handler,
+    // no extension loading, no tokenizer pointers from SQL.
+    void configure(int busyTimeoutMilliseconds) const noexcept;
+    static int busyHandler(void *context, int attempts) noexcept;
 
+    // Declared before the handle, so that it outlives it.
+    std::unique_ptr<BusyWait> busy_;
     std::unique_ptr<sqlite3, Closer> db_;
     bool closed_ = false;
 };

@@ -8,7 +8,7 @@ SqliteError::SqliteError(std::string message, int code, std::optional<std::strin
     , sql_(std::move(sql))
     , offset_(offset)
 {
-    what_ = description().toStdString();
+    what_ = summary().toStdString();
 }
 
 SqliteError SqliteError::fromConnection(sqlite3 *db, int code, std::optional<std::string> sql)
@@ -28,6 +28,14 @@ QString SqliteError::description() const
     QString text = QStringLiteral("SQLite error %1: %2").arg(code_).arg(QString::fromStdString(message_));
     if (sql_)
         text += QStringLiteral(" - while executing: ") + QString::fromStdString(*sql_);
+    if (offset_ >= 0)
+        text += QStringLiteral(" (at offset %1)").arg(offset_);
+    return text;
+}
+
+QString SqliteError::summary() const
+{
+    QString text = QStringLiteral("SQLite error %1: %2").arg(code_).arg(QString::fromStdString(message_));
     if (offset_ >= 0)
         text += QStringLiteral(" (at offset %1)").arg(offset_);
     return text;

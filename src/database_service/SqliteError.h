@@ -30,6 +30,9 @@ public:
     // SQL is known + " (at offset <n>)" when an offset is known. The log view
     // relies on the "SQLite error <number>" part.
     [[nodiscard]] QString description() const;
+    // The description without the SQL text ("SQLite error <code>: <message>"
+    // and the offset), for logs: SQL text is logged at debug level only.
+    [[nodiscard]] QString summary() const;
     [[nodiscard]] const char *what() const noexcept override { return what_.c_str(); }
 
 private:

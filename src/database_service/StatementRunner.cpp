@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <string_view>
+#include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -20,37 +21,84 @@ bool isBlank(std::string_view text)
     return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
 }
 
-// Appends the value of `column` and answers the bytes it counts against the
-// memory budget.
-std::int64_t appendField(const SqliteStatement &statement, int column, ResultRows::Builder &rows)
+// The bytes the value counts against the memory budget. For a text or a BLOB
+// that is its length, read without copying it.
+std::int64_t fieldSize(sqlite3_value *value)
 {
-    // One value handle per cell: the value accessors skip the per-call
-    // bookkeeping of the column accessors. The connection is used by this
-    // thread only, so the unprotected value is safe while the row is current.
-    sqlite3_value *value = sqlite3_column_value(statement.raw(), column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return 8;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        return sqlite3_value_bytes(value);
+    default:
+        return 0;
+    }
+}
+
+// Appends `value` to the row under way.
+void appendField(sqlite3_value *value, ResultRows::Builder &rows)
+{
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         rows.addInteger(sqlite3_value_int64(value));
-        return 8;
+        break;
     case SQLITE_FLOAT:
         rows.addReal(sqlite3_value_double(value));
-        return 8;
+        break;
     case SQLITE_TEXT: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
         const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
         rows.addText(std::string_view(text ? text : "", text ? size : 0));
-        return static_cast<std::int64_t>(size);
+        break;
     }
     case SQLITE_BLOB: {
         const void *data = sqlite3_value_blob(value);
         const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
         rows.addBlob(data, data ? size : 0);
-        return static_cast<std::int64_t>(size);
+        break;
     }
     default:
         rows.addNull();
-        return 0;
+        break;
     }
+}
+
+// Where the next statement in `text` begins at or after `from`: blanks,
+// semicolons and comments are no statement. npos when nothing else follows.
+std::size_t nextStatementStart(std::string_view text, std::size_t from)
+{
+    std::size_t at = from;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            ++at;
+        } else if (text.substr(at, 2) == "--") {
+            const std::size_t end = text.find('\n', at);
+            at = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (text.substr(at, 2) == "/*") {
+            const std::size_t end = text.find("*/", at + 2);
+            at = end == std::string_view::npos ? text.size() : end + 2;
+        } else {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The part of `raw` from byte `offset` of its text on, placed in the split
+// text as `raw` is.
+RawSQL tailOf(const RawSQL &raw, std::size_t offset)
+{
+    const std::string_view text = raw.text.view();
+    const std::size_t length = text.size() - offset;
+    const RawSQL::Range range{raw.range.lower + offset, raw.range.lower + offset + length};
+    if (const auto &storage = raw.text.storage()) {
+        const auto start = static_cast<std::size_t>(text.data() - storage->data()) + offset;
+        return RawSQL(TextSlice(storage, start, length), range);
+    }
+    return RawSQL(TextSlice(std::string(text.substr(offset))), range);
 }
 
 bool isPlanStatement(const Statement &statement)
@@ -81,9 +129,11 @@ void StatementRunner::execute(const std::string &sql, ExecuteMode mode, SQLOpera
             cancelled = true;
             break;
         }
-        auto result = run(statement);
-        const bool failed = result->hasError();
-        results.push_back(std::move(result));
+        bool failed = false;
+        for (auto &result : run(statement)) {
+            failed = failed || result->hasError();
+            results.push_back(std::move(result));
+        }
         if (stopRequested()) {
             cancelled = true;
             break;
@@ -95,7 +145,27 @@ void StatementRunner::execute(const std::string &sql, ExecuteMode mode, SQLOpera
     operation.setQueryWasCancelled(cancelled);
 }
 
-std::shared_ptr<StatementResult> StatementRunner::run(const std::shared_ptr<const Statement> &statement) const
+StatementRunner::Results StatementRunner::run(const std::shared_ptr<const Statement> &statement) const
+{
+    std::size_t tail = 0;
+    Results results{runFirst(statement, tail)};
+    const std::string_view text = statement->rawSQL().text.view();
+    const std::size_t rest = tail < text.size() ? nextStatementStart(text, tail) : std::string_view::npos;
+    if (rest == std::string_view::npos)
+        return results;
+    // SQLite ended the statement before the parser did: what follows was
+    // not run, and is reported rather than dropped.
+    const RawSQL leftover = tailOf(statement->rawSQL(), rest);
+    const QString leftoverText = QString::fromStdString(leftover.sql());
+    auto result = makeResultObject<ErrorResult>(DatabaseServiceError::invalidStatement(
+        QStringLiteral("this text follows the end of the statement before it and was not run: ") + leftoverText));
+    result->setRawSQLStatement(leftover);
+    results.push_back(std::move(result));
+    return results;
+}
+
+std::shared_ptr<StatementResult> StatementRunner::runFirst(const std::shared_ptr<const Statement> &statement,
+                                                           std::size_t &tail) const
 {
     const auto started = Clock::now();
     const std::string text = statement->text();
@@ -107,8 +177,8 @@ std::shared_ptr<StatementResult> StatementRunner::run(const std::shared_ptr<cons
     };
 
     SqliteStatement prepared;
+    tail = text.size();
     try {
-        std::size_t tail = 0;
         prepared = connection_.prepare(text, &tail);
     } catch (const SqliteError &error) {
         std::shared_ptr<StatementResult> result;
@@ -185,11 +255,28 @@ void StatementRunner::readRows(SqliteStatement &statement, const std::string &sq
     std::int64_t count = 0;
     bool sizeExceeded = false;
     std::optional<std::int64_t> memoryExceeded;
+    // One value handle per cell: the value accessors skip the per-call
+    // bookkeeping of the column accessors. The connection is used by this
+    // thread only, so the unprotected values are safe while the row is
+    // current.
+    std::vector<sqlite3_value *> values(static_cast<std::size_t>(columns));
     for (;;) {
         int rc = statement.step();
         if (rc == SQLITE_ROW) {
-            for (int column = 0; column < columns; ++column)
-                bytes += appendField(statement, column, rows);
+            // The row is measured before any of it is copied: a row larger
+            // than what is left of the budget ends the result uncopied.
+            std::int64_t rowBytes = 0;
+            for (int column = 0; column < columns; ++column) {
+                values[static_cast<std::size_t>(column)] = sqlite3_column_value(statement.raw(), column);
+                rowBytes += fieldSize(values[static_cast<std::size_t>(column)]);
+            }
+            if (rowBytes > budget - bytes) {
+                memoryExceeded = budget;
+                break;
+            }
+            for (sqlite3_value *value : values)
+                appendField(value, rows);
+            bytes += rowBytes;
             rows.endRow();
             ++count;
             if (bytes >= budget)

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 // Runs statements on one connection and builds their results. Lives for one
 // job on the service's worker thread; the results it makes still belong to
@@ -32,9 +33,14 @@ public:
     // Splits `sql` and runs every statement in order, into `operation`.
     void execute(const std::string &sql, ExecuteMode mode, SQLOperationResult &operation) const;
 
+    using Results = std::vector<std::shared_ptr<StatementResult>>;
+
     // Runs one statement: a query when its kind returns rows or SQLite
-    // reports result columns for it, otherwise to its end.
-    [[nodiscard]] std::shared_ptr<StatementResult> run(const std::shared_ptr<const Statement> &statement) const;
+    // reports result columns for it, otherwise to its end. Answers its
+    // result and, when SQLite finds the statement ending before the text
+    // does (text other than blanks, semicolons and comments follows), a
+    // failed result for that text, which is not run.
+    [[nodiscard]] Results run(const std::shared_ptr<const Statement> &statement) const;
 
     // Reads the rows of the composed query `sql` into a result; a prepare
     // failure becomes the result's error.
@@ -43,6 +49,10 @@ public:
     [[nodiscard]] bool stopRequested() const { return stop_.stop_requested() || (cancelled_ && cancelled_()); }
 
 private:
+    // Runs the first statement SQLite reads from the text of `statement`;
+    // `tail` receives the byte offset where SQLite stopped reading.
+    [[nodiscard]] std::shared_ptr<StatementResult> runFirst(const std::shared_ptr<const Statement> &statement,
+                                                            std::size_t &tail) const;
     // Reads every row of `statement` within the limits into `result`.
     void readRows(SqliteStatement &statement, const std::string &sql, QueryResult &result) const;
     [[nodiscard]] std::optional<Explain> explainPlan(const std::string &sql) const;

@@ -6,10 +6,13 @@
 #include "AppSingleton.h"
 #include "database_service/DatabaseMetadataService.h"
 #include "database_service/DatabaseService.h"
+#include "database_service/DatabaseServiceError.h"
 #include "database_service/DatabaseServiceFactory.h"
 #include "database_service/DefaultDatabaseFileService.h"
 #include "database_service/DefaultDatabaseService.h"
 #include "database_service/NotificationCenter.h"
+
+#include <QPromise>
 
 #include <exception>
 
@@ -80,6 +83,18 @@ std::shared_ptr<DatabaseService> DatabaseServiceRegistry::service(const Database
     }
 }
 
+QFuture<void> DatabaseServiceRegistry::reconnect(const DatabaseContext &context)
+{
+    const auto service = m_closed ? nullptr : m_services.value(context.id());
+    if (!service) {
+        QPromise<void> promise;
+        promise.start();
+        promise.finish();
+        return promise.future();
+    }
+    return service->reconnect(context.connectionConfig());
+}
+
 std::optional<DatabaseFile> DatabaseServiceRegistry::databaseFile(const DatabaseContext &context)
 {
     if (m_closed)
@@ -140,12 +155,19 @@ void DatabaseServiceRegistry::contextChanged(const QVariantMap &userInfo)
     const auto context = userInfo.value(AppNotifications::databaseContextKey).value<std::shared_ptr<DatabaseContext>>();
     if (!id || !context)
         return;
-    const auto service = m_services.value(*id);
-    if (!service)
+    if (!m_services.contains(*id))
         return;
-    service->reconnect(context->connectionConfig()).onFailed(this, [](const std::exception &error) {
-        qCWarning(commonLog) << "DatabaseServiceRegistry#reconnect failed:" << error.what();
-    });
+    const DatabaseID changed = *id;
+    reconnect(*context)
+        .onFailed(this,
+                  [this, changed](const DatabaseServiceError &error) {
+                      qCWarning(commonLog) << "DatabaseServiceRegistry#reconnect failed:" << error.what();
+                      emit reconnectFailed(changed, error.localizedDescription());
+                  })
+        .onFailed(this, [this, changed](const std::exception &error) {
+            qCWarning(commonLog) << "DatabaseServiceRegistry#reconnect failed:" << error.what();
+            emit reconnectFailed(changed, QString::fromLocal8Bit(error.what()));
+        });
 }
 
 void DatabaseServiceRegistry::sizeMightHaveChanged(const QVariantMap &userInfo)

@@ -5,6 +5,7 @@
 #include "database_service/DatabaseID.h"
 #include "database_service/NotificationObserver.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -22,7 +23,8 @@ class DatabaseService;
 // keyed by DatabaseID. GUI thread only. It publishes nothing, so observing it
 // never rebuilds a view.
 //
-// It reconnects a cached service on "DatabaseContextChanged", re-reads a
+// It reconnects a cached service on "DatabaseContextChanged" (a refusal is
+// announced by reconnectFailed), re-reads a
 // cached file record on "DatabaseSizeMightHaveChanged" and drops a database's
 // entries on "DatabaseServiceRemoved" when the removed service is its own
 // cached object (another window may hold a service for the same id).
@@ -49,6 +51,16 @@ public:
     // a failure caches nothing.
     [[nodiscard]] std::shared_ptr<DatabaseService> service(const DatabaseContext &context);
 
+    // Brings the cached service of the context's database to the context's
+    // connection configuration. The future fails with the service's error
+    // (DatabaseServiceError) when the service refuses, as it does while a
+    // transaction is open, or cannot open the file again; the caller then
+    // keeps the settings in force. It finishes at once, without error, when
+    // no service of that database is cached (the next one opens with the new
+    // settings), when the configuration is already in force, or when the
+    // registry is closed.
+    [[nodiscard]] QFuture<void> reconnect(const DatabaseContext &context);
+
     // The cached file record, or one read now and cached. Nothing when closed
     // or when the file cannot be read; a failed read caches nothing.
     [[nodiscard]] std::optional<DatabaseFile> databaseFile(const DatabaseContext &context);
@@ -62,6 +74,11 @@ public:
     // afterwards. Called when the window goes away and at shutdown.
     void close();
     [[nodiscard]] bool isClosed() const noexcept { return m_closed; }
+
+signals:
+    // A reconnect asked for by "DatabaseContextChanged" failed: the database's
+    // service keeps its old connection settings. `reason` is the text to show.
+    void reconnectFailed(const DatabaseID &id, const QString &reason);
 
 private:
     struct FileEntry

@@ -4,10 +4,10 @@
 #include "app/PeloraxApp.h"
 #include "project/AppInfo.h"
 #include "project/DocumentViewModel.h"
-#include "project/SheetNavigator.h"
 #include "project/PlainTextFileDocument.h"
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
+#include "project/SheetNavigator.h"
 #include "support/GuiTestSupport.h"
 #include "workbench/FileCommands.h"
 

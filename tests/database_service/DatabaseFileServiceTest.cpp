@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 
 class DatabaseFileServiceTest : public ::testing::Test {
@@ -81,6 +84,36 @@ TEST_F(DatabaseFileServiceTest, databaseFileFailsWithoutAFullHeader)
     EXPECT_EQ(readErrorOf(write(QStringLiteral("short"), QByteArray("SQLite format 3\0", 16))), DatabaseFileError::Kind::headerTooShort);
     EXPECT_EQ(readErrorOf(write(QStringLiteral("text"), QByteArray(200, 'x'))), DatabaseFileError::Kind::notSQLiteFile);
     EXPECT_EQ(readErrorOf(dir.filePath(QStringLiteral("missing.db"))), DatabaseFileError::Kind::fileNotReadable);
+}
+
+// A FIFO would hold a reader until some writer comes; a device never ends.
+// Both are refused before anything is read from them.
+TEST_F(DatabaseFileServiceTest, onlyRegularFilesAreRead)
+{
+    const QString fifo = dir.filePath(QStringLiteral("fifo.db"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zeroLink = dir.filePath(QStringLiteral("zero.db"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroLink));
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {fifo, QStringLiteral("is not a regular file")},
+        {zeroLink, QStringLiteral("is not a regular file")},
+        {dir.path(), QStringLiteral("is a folder")},
+        {dir.filePath(QStringLiteral("missing.db")), qt_error_string(ENOENT)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(DefaultDatabaseFileService::isValidSQLiteFile(QUrl::fromLocalFile(c.path)))
+            << c.path.toStdString();
+        try {
+            (void)DefaultDatabaseFileService().databaseFile(c.path);
+            ADD_FAILURE() << c.path.toStdString() << " was read";
+        } catch (const DatabaseFileError &error) {
+            EXPECT_EQ(error.kind(), DatabaseFileError::Kind::fileNotReadable);
+            EXPECT_EQ(error.reason(), c.reason) << c.path.toStdString();
+        }
+    }
 }
 
 TEST_F(DatabaseFileServiceTest, fileSizeAtPathIsAbsentForMissingFilesAndFolders)

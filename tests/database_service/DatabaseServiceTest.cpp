@@ -6,10 +6,15 @@
 #include "support/ServiceFixture.h"
 #include "support/TestDatabaseFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 class DatabaseServiceTest : public ServiceFixture {
@@ -87,6 +92,47 @@ TEST_F(DatabaseServiceTest, MissingFileFailsWithoutBeingCreated)
         EXPECT_EQ(error.kind(), DatabaseServiceError::Kind::databaseNotAccessible);
     }
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Each way of failing to open says why, at once: nothing is read from a FIFO
+// or a device.
+TEST_F(DatabaseServiceTest, OpeningFailuresCarryTheirReason)
+{
+    const QString unreadable = pathInFolder(QStringLiteral("unreadable.sqlite"));
+    runSqlScript(unreadable, QStringLiteral("CREATE TABLE t(a);"));
+    ASSERT_TRUE(QFile::setPermissions(unreadable, QFileDevice::Permissions()));
+    const QString fifo = pathInFolder(QStringLiteral("fifo.sqlite"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zeroLink = pathInFolder(QStringLiteral("zero.sqlite"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroLink));
+    const QString folder = pathInFolder(QStringLiteral("folder.sqlite"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+
+    const struct {
+        QString path;
+        QString reason;
+        bool skippedAsRoot;
+    } cases[] = {
+        {folder, QStringLiteral("is a folder"), false},
+        {pathInFolder(QStringLiteral("missing.sqlite")), qt_error_string(ENOENT), false},
+        // Root reads anything.
+        {unreadable, qt_error_string(EACCES), true},
+        {fifo, QStringLiteral("is not a regular file"), false},
+        {zeroLink, QStringLiteral("is not a regular file"), false},
+    };
+    for (const auto &testCase : cases) {
+        if (testCase.skippedAsRoot && ::geteuid() == 0)
+            continue;
+        try {
+            (void)openService({}, testCase.path);
+            ADD_FAILURE() << testCase.path.toStdString() << " opened";
+        } catch (const DatabaseServiceError &error) {
+            EXPECT_EQ(error.kind(), DatabaseServiceError::Kind::databaseNotAccessible);
+            EXPECT_EQ(error.localizedDescription(),
+                      QStringLiteral("The database file is not accessible: ") + testCase.reason)
+                << testCase.path.toStdString();
+        }
+    }
 }
 
 TEST_F(DatabaseServiceTest, TransactionsAroundCommitAndRollback)

@@ -141,7 +141,7 @@ TEST_F(ExecuteTest, MemoryBudgetStopsReadingAndCarriesTheBudget)
     } cases[] = {
         {120, 10, 10, 120, false},          // reached exactly with the last row
         {121, 10, 10, std::nullopt, false}, // never reached
-        {25, 10, 3, 25, false},             // reached with the third row
+        {25, 10, 2, 25, false},             // the third row would pass it and is left out
         {1200000, 100001, 100000, 1200000, true},
     };
     for (const auto &testCase : cases) {
@@ -152,6 +152,27 @@ TEST_F(ExecuteTest, MemoryBudgetStopsReadingAndCarriesTheBudget)
         EXPECT_EQ(result->resultMemorySizeExceeded(), testCase.flag) << testCase.budget;
         EXPECT_EQ(result->resultSizeExceeded(), testCase.rowLimitFlag) << testCase.budget;
         EXPECT_EQ(result->resultSetMemorySize(), testCase.kept * 12) << testCase.budget;
+    }
+}
+
+// A row is measured before it is copied: one value larger than the budget
+// ends the result without ever being copied. (A zeroblob has its length
+// without SQLite writing its bytes, so only a copy would cost the memory.)
+TEST_F(ExecuteTest, AValueLargerThanTheBudgetIsNeverCopied)
+{
+    runSqlScript(databasePath(), QStringLiteral("CREATE VIEW huge AS SELECT 1 AS v "
+                                                "UNION ALL SELECT zeroblob(100000000) UNION ALL SELECT 3;"));
+    service = openService();
+    const std::int64_t budget = 4 * 1024 * 1024;
+    limits_->budget = budget;
+    for (const auto &result : {queryAt(*run(QStringLiteral("SELECT v FROM huge;")), 0),
+                               queryAt(*await(service->selectAll(QStringLiteral("huge"))), 0)}) {
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->hasError());
+        EXPECT_EQ(result->rowCount(), 1);
+        EXPECT_EQ(result->resultMemorySizeExceeded(), budget);
+        EXPECT_EQ(result->resultSetMemorySize(), 8);
+        EXPECT_LT(result->elements()->storageBytes(), static_cast<std::size_t>(budget));
     }
 }
 

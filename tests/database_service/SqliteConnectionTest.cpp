@@ -1,13 +1,19 @@
 #include "QuoteIdentifier.h"
 #include "SqliteConnection.h"
+#include "support/LockHolder.h"
 #include "support/TestDatabaseFile.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 TEST(SqliteConnectionTest, ErrorsCarryCodeMessageSqlAndOffset)
@@ -75,6 +81,66 @@ TEST(SqliteConnectionTest, ExtensionLoadingIsOff)
 {
     const SqliteConnection connection = SqliteConnection::openInMemory();
     EXPECT_THROW(connection.run("SELECT load_extension('libnothing')"), SqliteError);
+}
+
+// The two-argument fts3_tokenizer() would register a pointer taken from the
+// SQL text, which SQLite later calls through.
+TEST(SqliteConnectionTest, SqlCannotRegisterTokenizerPointers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("db.sqlite"));
+    runSqlScript(path, QStringLiteral("PRAGMA user_version = 1;"));
+    SqliteConnection connections[] = {SqliteConnection::openInMemory(), SqliteConnection::open(path, {})};
+    for (const SqliteConnection &connection : connections) {
+        try {
+            connection.run("SELECT fts3_tokenizer('simple', x'4141414141414141')");
+            ADD_FAILURE() << "a tokenizer pointer was accepted";
+        } catch (const SqliteError &error) {
+            EXPECT_NE(error.message().find("disabled"), std::string::npos) << error.message();
+        }
+        connection.run("CREATE VIRTUAL TABLE f USING fts3(a, tokenize=simple)");
+        connection.run("INSERT INTO f VALUES ('still works')");
+        EXPECT_EQ(connection.singleText("SELECT a FROM f WHERE f MATCH 'works'"), "still works");
+    }
+}
+
+// A statement that meets another connection's lock waits up to the busy
+// timeout, and no longer than it takes to see its busy stop.
+TEST(SqliteConnectionTest, BusyWaitEndsAtItsTimeoutOrAtItsStop)
+{
+    using namespace std::chrono_literals;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("db.sqlite"));
+    runSqlScript(path, QStringLiteral("CREATE TABLE t(a);"));
+    SqliteConnection connection = SqliteConnection::open(path, {});
+    const LockHolder lock(path);
+    const auto busyCode = [&] {
+        try {
+            connection.run("SELECT * FROM t");
+        } catch (const SqliteError &error) {
+            return error.code() & 0xff;
+        }
+        return SQLITE_OK;
+    };
+
+    connection.setBusyTimeout(200ms);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(busyCode(), SQLITE_BUSY);
+    EXPECT_GE(timer.elapsed(), 200);
+    EXPECT_LT(timer.elapsed(), 1500);
+
+    connection.setBusyTimeout(5000ms);
+    std::atomic<bool> stop = false;
+    connection.setBusyStop([&] { return stop.load(); });
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(100ms);
+        stop = true;
+    });
+    timer.restart();
+    EXPECT_EQ(busyCode(), SQLITE_BUSY);
+    EXPECT_LT(timer.elapsed(), 1500);
+    stopper.join();
 }
 
 TEST(QuoteIdentifierTest, DoublesTheQuote)

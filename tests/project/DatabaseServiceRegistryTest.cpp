@@ -1,5 +1,6 @@
 #include "database_service/DatabaseMetadataService.h"
 #include "database_service/DatabaseService.h"
+#include "database_service/DatabaseServiceError.h"
 #include "database_service/DefaultDatabaseService.h"
 #include "database_service/NotificationCenter.h"
 #include "project/AppNotifications.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -148,6 +150,48 @@ TEST_F(DatabaseServiceRegistryTest, reconnectsItsServiceWhenTheContextChanges)
                                          {AppNotifications::databaseContextKey, QVariant::fromValue(edited)}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return isReadOnly(*service); }, 5000));
     EXPECT_EQ(registry.service(*context), service);
+    registry.close();
+}
+
+// While a transaction is open the service keeps its connection; the registry
+// tells its caller, so that an edit form can keep the settings in force.
+TEST_F(DatabaseServiceRegistryTest, aRefusedReconnectIsPassedOn)
+{
+    DatabaseServiceRegistry registry;
+    const auto service = registry.service(*context);
+    ASSERT_NE(service, nullptr);
+    const auto begun = service->execute(QStringLiteral("BEGIN; INSERT INTO t VALUES ('open');"),
+                                        ExecuteMode::stopOnFirstError);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return begun.isFinished(); }, 5000));
+    ASSERT_FALSE(service->autocommit());
+
+    ConnectionConfiguration readOnly;
+    readOnly.connectionIsReadOnly = true;
+    const auto edited = std::make_shared<DatabaseContext>(context->filepath(), context->name(), context->id(), readOnly,
+                                                          context->databaseConfig(), context->mode());
+    QFuture<void> refused = registry.reconnect(*edited);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refused.isFinished(); }, 5000));
+    EXPECT_THROW(refused.waitForFinished(), DatabaseServiceError);
+
+    // Asked for through the notification, the refusal is announced.
+    QSignalSpy failed(&registry, &DatabaseServiceRegistry::reconnectFailed);
+    NotificationCenter::instance().post(AppNotifications::databaseContextChanged,
+                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(edited->id())},
+                                         {AppNotifications::databaseContextKey, QVariant::fromValue(edited)}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, 5000));
+    EXPECT_EQ(failed.at(0).at(0).value<DatabaseID>(), context->id());
+    EXPECT_TRUE(failed.at(0).at(1).toString().contains(QStringLiteral("transaction")))
+        << failed.at(0).at(1).toString().toStdString();
+    EXPECT_FALSE(isReadOnly(*service));
+    EXPECT_FALSE(service->autocommit());
+
+    // With the transaction finished the same request goes through.
+    const auto committed = service->commit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return committed.isFinished(); }, 5000));
+    QFuture<void> accepted = registry.reconnect(*edited);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted.isFinished(); }, 5000));
+    EXPECT_NO_THROW(accepted.waitForFinished());
+    EXPECT_TRUE(isReadOnly(*service));
     registry.close();
 }
 

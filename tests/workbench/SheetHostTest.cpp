@@ -1,7 +1,7 @@
+#include "workbench/ProjectView.h"
 #include "workbench/SheetHost.h"
 #include "workbench/SheetPanel.h"
 #include "workbench/SidebarView.h"
-#include "workbench/ProjectView.h"
 
 #include "project/CurrentDatabase.h"
 #include "project/SheetNavigator.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "workbench/ProjectDocumentHost.h"
-#include "workbench/ProjectWindow.h"
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
+#include "workbench/ProjectDocumentHost.h"
+#include "workbench/ProjectWindow.h"
 
 #include <QApplication>
 #include <QEventLoop>
