@@ -1,5 +1,6 @@
 #include "PlaceholderView.h"
 
+#include "SecondaryTextColour.h"
 #include "SymbolIcon.h"
 
 #include <QEvent>
@@ -35,11 +36,12 @@ QLabel *centredLabel(const QString &text, const char *objectName)
 PlaceholderView::PlaceholderView(const std::optional<QString> &imageName, const QString &title,
                                  const std::optional<QString> &subtitle, int iconSize, int maxWidth, QWidget *parent)
     : QWidget(parent), m_imageName(imageName), m_iconSize(iconSize), m_content(new QWidget),
-      m_title(centredLabel(title, "placeholder-title"))
+      m_stack(new QVBoxLayout(m_content)), m_title(centredLabel(title, "placeholder-title")),
+      m_subtitleSpace(new QWidget), m_subtitle(centredLabel(QString(), "placeholder-subtitle"))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_content->setMaximumWidth(maxWidth);
-    auto *stack = new QVBoxLayout(m_content);
+    QVBoxLayout *stack = m_stack;
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
     if (m_imageName) {
@@ -59,11 +61,10 @@ PlaceholderView::PlaceholderView(const std::optional<QString> &imageName, const 
     titleRow->addWidget(m_title, 100);
     titleRow->addStretch(1);
     stack->addLayout(titleRow);
-    if (subtitle) {
-        stack->addSpacing(subtitleSpacing);
-        m_subtitle = centredLabel(*subtitle, "placeholder-subtitle");
-        stack->addWidget(m_subtitle);
-    }
+    m_subtitleSpace->setFixedHeight(subtitleSpacing);
+    stack->addWidget(m_subtitleSpace);
+    stack->addWidget(m_subtitle);
+    setTexts(title, subtitle);
 
     // Centred by stretches rather than alignment flags, which would keep the
     // wrapped labels from getting their height for the offered width.
@@ -79,6 +80,31 @@ PlaceholderView::PlaceholderView(const std::optional<QString> &imageName, const 
     applySecondaryColour();
 }
 
+void PlaceholderView::setTexts(const QString &title, const std::optional<QString> &subtitle)
+{
+    m_title->setText(title);
+    m_subtitle->setText(subtitle.value_or(QString()));
+    m_subtitleSpace->setVisible(subtitle.has_value());
+    m_subtitle->setVisible(subtitle.has_value());
+}
+
+QString PlaceholderView::title() const
+{
+    return m_title->text();
+}
+
+std::optional<QString> PlaceholderView::subtitle() const
+{
+    if (m_subtitle->isHidden())
+        return std::nullopt;
+    return m_subtitle->text();
+}
+
+void PlaceholderView::setFooter(QWidget *footer)
+{
+    m_stack->addWidget(footer);
+}
+
 void PlaceholderView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
@@ -91,17 +117,8 @@ void PlaceholderView::changeEvent(QEvent *event)
 // arrives here as a palette change).
 void PlaceholderView::applySecondaryColour()
 {
-    const QColor secondary = palette().color(QPalette::PlaceholderText);
-    for (QLabel *label : {m_title, m_subtitle}) {
-        if (!label)
-            continue;
-        QPalette labelPalette = label->palette();
-        // A label over a Base-coloured parent draws in Text, over any other
-        // in WindowText.
-        labelPalette.setColor(QPalette::WindowText, secondary);
-        labelPalette.setColor(QPalette::Text, secondary);
-        label->setPalette(labelPalette);
-    }
+    for (QLabel *label : {m_title, m_subtitle})
+        applySecondaryTextColour(*label, *this);
     if (m_image)
         m_image->setPixmap(symbolPixmap(*m_imageName, m_iconSize, devicePixelRatioF()));
 }

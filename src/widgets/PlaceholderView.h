@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 
 // The empty or failed state of an area: an optional symbol, a title in a
 // larger font and an optional subtitle, centred, in the secondary text
@@ -21,6 +22,13 @@ public:
     PlaceholderView(const std::optional<QString> &imageName, const QString &title,
                     const std::optional<QString> &subtitle, int iconSize, int maxWidth, QWidget *parent = nullptr);
 
+    // Changes the texts; no subtitle hides its line and the space above it.
+    void setTexts(const QString &title, const std::optional<QString> &subtitle);
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] std::optional<QString> subtitle() const;
+    // Puts `footer` under the texts, inside the centred block; the view owns it.
+    void setFooter(QWidget *footer);
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -30,7 +38,9 @@ private:
     std::optional<QString> m_imageName;
     int m_iconSize;
     QWidget *m_content;
+    QVBoxLayout *m_stack;
     QLabel *m_image = nullptr;
     QLabel *m_title;
-    QLabel *m_subtitle = nullptr;
+    QWidget *m_subtitleSpace;
+    QLabel *m_subtitle;
 };

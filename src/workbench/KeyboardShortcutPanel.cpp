@@ -3,7 +3,9 @@
 #include "KeyboardShortcutLozenge.h"
 #include "project/AppInfo.h"
 #include "project/MenuShortcuts.h"
+#include "widgets/SecondaryTextColour.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,7 +35,7 @@ KeyboardShortcutPanel::KeyboardShortcutPanel(QWidget *parent)
         name->setFixedWidth(nameWidth);
         auto *divider = new QFrame(this);
         divider->setFrameShape(QFrame::VLine);
-        divider->setFrameShadow(QFrame::Plain);
+        divider->setFrameShadow(QFrame::Sunken);
         auto *keys = new KeyboardShortcutLozenge(shortcut, this);
         keys->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         keys->setFixedWidth(keysWidth);
@@ -47,4 +49,20 @@ KeyboardShortcutPanel::KeyboardShortcutPanel(QWidget *parent)
     layout->addStretch();
     layout->addLayout(rows);
     layout->addStretch();
+    applySecondaryColour();
+}
+
+void KeyboardShortcutPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applySecondaryColour();
+    QWidget::changeEvent(event);
+}
+
+// The children take the colour, so that this panel's own palette keeps
+// following the application's.
+void KeyboardShortcutPanel::applySecondaryColour()
+{
+    for (QLabel *label : findChildren<QLabel *>())
+        applySecondaryTextColour(*label, *this);
 }

@@ -23,6 +23,11 @@ public:
     [[nodiscard]] static QList<Shortcut> defaultShortcuts();
     [[nodiscard]] const QList<Shortcut> &shortcuts() const noexcept { return m_shortcuts; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void applySecondaryColour();
+
     QList<Shortcut> m_shortcuts;
 };

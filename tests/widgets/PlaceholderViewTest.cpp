@@ -29,11 +29,13 @@ TEST_F(PlaceholderViewTest, placeholderShowsOnlyWhatItIsGiven)
         EXPECT_EQ(title->foregroundRole(), QPalette::Text);
         EXPECT_EQ(title->palette().color(title->foregroundRole()), view.palette().color(QPalette::PlaceholderText));
         EXPECT_EQ(image != nullptr, c.imageName.has_value());
-        EXPECT_EQ(subtitle != nullptr, c.subtitle.has_value());
+        ASSERT_NE(subtitle, nullptr);
+        EXPECT_EQ(!subtitle->isHidden(), c.subtitle.has_value());
+        EXPECT_EQ(view.subtitle(), c.subtitle);
         if (image) {
             EXPECT_EQ(image->pixmap().deviceIndependentSize().toSize(), QSize(48, 48));
         }
-        if (subtitle) {
+        if (c.subtitle) {
             EXPECT_EQ(subtitle->text(), *c.subtitle);
         }
     }

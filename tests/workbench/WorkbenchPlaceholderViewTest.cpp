@@ -1,6 +1,7 @@
 #include "workbench/FileCommands.h"
 #include "workbench/KeyboardShortcutPanel.h"
 #include "workbench/WorkbenchPlaceholderView.h"
+#include "widgets/PlaceholderView.h"
 
 #include "project/AppInfo.h"
 #include "project/MenuShortcuts.h"
@@ -75,7 +76,7 @@ TEST_F(WorkbenchPlaceholderViewTest, theSubtitleAndItsSpaceShowOnlyWhenGiven)
     EXPECT_TRUE(subtitle->isVisible());
     EXPECT_EQ(placeholder.subtitle(), QStringLiteral("More"));
     auto *title = placeholder.findChild<QLabel *>(QStringLiteral("placeholder-title"));
-    EXPECT_LE(title->width(), WorkbenchPlaceholderView::titleMaximumWidth);
+    EXPECT_LE(title->width(), PlaceholderView::titleMaxWidth);
     EXPECT_TRUE(title->wordWrap());
 }
 
