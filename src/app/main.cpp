@@ -15,6 +15,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(AppInfo::main().shortVersion());
     QApplication::setDesktopFileName(QStringLiteral("pelorax"));
     QApplication::setWindowIcon(applicationIcon());
+    // Outside a desktop that names its icon theme, the symbols come from
+    // Adwaita (installed with the program) before the drawn fallbacks.
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     // The program decides itself when it ends: see PeloraxApp.
     QApplication::setQuitOnLastWindowClosed(false);
 
