@@ -11,33 +11,34 @@
  * Generate with `tree-sitter generate --abi 14 --no-bindings` (0.22) from this
  * folder and commit grammar.js together with everything under src/; a test
  * checks that they agree. The six declared conflicts are carried side by side
- * by the runtime, which picks one reading when both survive.
+ * by the runtime, which picks one reading when both survive; for a string in
+ * an expression, dynamic precedence makes that the literal reading.
  */
 
 // Every keyword, alphabetically; each becomes a named leaf whose node type is
 // the keyword in capitals, whatever the letter case of the text.
 const KEYWORDS = [
   'ABORT', 'ACTION', 'ADD', 'AFTER', 'ALL', 'ALTER', 'ALWAYS', 'ANALYZE',
-  'AND', 'AS', 'ASC', 'ATTACH', 'AUTOINCREMENT', 'BEFORE', 'BEGIN',
-  'BETWEEN', 'BY', 'CASCADE', 'CASE', 'CAST', 'CHECK', 'COLLATE', 'COLUMN',
-  'COMMIT', 'CONFLICT', 'CONSTRAINT', 'CREATE', 'CROSS', 'CURRENT',
-  'CURRENT_DATE', 'CURRENT_TIME', 'CURRENT_TIMESTAMP', 'DATABASE', 'DEFAULT',
-  'DEFERRABLE', 'DEFERRED', 'DELETE', 'DESC', 'DETACH', 'DISTINCT', 'DO',
-  'DROP', 'EACH', 'ELSE', 'END', 'ESCAPE', 'EXCEPT', 'EXCLUDE', 'EXCLUSIVE',
-  'EXISTS', 'EXPLAIN', 'FAIL', 'FALSE', 'FILTER', 'FIRST', 'FOLLOWING',
-  'FOR', 'FOREIGN', 'FROM', 'GENERATED', 'GLOB', 'GROUP', 'GROUPS', 'HAVING',
-  'IF', 'IGNORE', 'IMMEDIATE', 'IN', 'INDEX', 'INDEXED', 'INITIALLY',
-  'INNER', 'INSERT', 'INSTEAD', 'INTERSECT', 'INTO', 'IS', 'ISNULL', 'JOIN',
-  'KEY', 'LAST', 'LEFT', 'LIKE', 'LIMIT', 'MATCH', 'MATERIALIZED', 'NATURAL',
-  'NO', 'NOT', 'NOTHING', 'NOTNULL', 'NULL', 'NULLS', 'OF', 'OFFSET', 'ON',
-  'OR', 'ORDER', 'OTHERS', 'OUTER', 'OVER', 'PARTITION', 'PLAN', 'PRAGMA',
+  'AND', 'AS', 'ASC', 'ATTACH', 'AUTOINCREMENT', 'BEFORE', 'BEGIN', 'BETWEEN',
+  'BY', 'CASCADE', 'CASE', 'CAST', 'CHECK', 'COLLATE', 'COLUMN', 'COMMIT',
+  'CONFLICT', 'CONSTRAINT', 'CREATE', 'CROSS', 'CURRENT', 'CURRENT_DATE',
+  'CURRENT_TIME', 'CURRENT_TIMESTAMP', 'DATABASE', 'DEFAULT', 'DEFERRABLE',
+  'DEFERRED', 'DELETE', 'DESC', 'DETACH', 'DISTINCT', 'DO', 'DROP', 'EACH',
+  'ELSE', 'END', 'ESCAPE', 'EXCEPT', 'EXCLUDE', 'EXCLUSIVE', 'EXISTS',
+  'EXPLAIN', 'FAIL', 'FALSE', 'FILTER', 'FIRST', 'FOLLOWING', 'FOR',
+  'FOREIGN', 'FROM', 'FULL', 'GENERATED', 'GLOB', 'GROUP', 'GROUPS', 'HAVING',
+  'IF', 'IGNORE', 'IMMEDIATE', 'IN', 'INDEX', 'INDEXED', 'INITIALLY', 'INNER',
+  'INSERT', 'INSTEAD', 'INTERSECT', 'INTO', 'IS', 'ISNULL', 'JOIN', 'KEY',
+  'LAST', 'LEFT', 'LIKE', 'LIMIT', 'MATCH', 'MATERIALIZED', 'NATURAL', 'NO',
+  'NOT', 'NOTHING', 'NOTNULL', 'NULL', 'NULLS', 'OF', 'OFFSET', 'ON', 'OR',
+  'ORDER', 'OTHERS', 'OUTER', 'OVER', 'PARTITION', 'PLAN', 'PRAGMA',
   'PRECEDING', 'PRIMARY', 'QUERY', 'RAISE', 'RANGE', 'RECURSIVE',
   'REFERENCES', 'REGEXP', 'REINDEX', 'RELEASE', 'RENAME', 'REPLACE',
-  'RESTRICT', 'RETURNING', 'ROLLBACK', 'ROW', 'ROWID', 'ROWS', 'SAVEPOINT',
-  'SELECT', 'SET', 'STORED', 'STRICT', 'TABLE', 'TEMP', 'TEMPORARY', 'THEN',
-  'TIES', 'TO', 'TRANSACTION', 'TRIGGER', 'TRUE', 'UNBOUNDED', 'UNION',
-  'UNIQUE', 'UPDATE', 'USING', 'VACUUM', 'VALUES', 'VIEW', 'VIRTUAL', 'WHEN',
-  'WHERE', 'WINDOW', 'WITH', 'WITHOUT',
+  'RESTRICT', 'RETURNING', 'RIGHT', 'ROLLBACK', 'ROW', 'ROWID', 'ROWS',
+  'SAVEPOINT', 'SELECT', 'SET', 'STORED', 'STRICT', 'TABLE', 'TEMP',
+  'TEMPORARY', 'THEN', 'TIES', 'TO', 'TRANSACTION', 'TRIGGER', 'TRUE',
+  'UNBOUNDED', 'UNION', 'UNIQUE', 'UPDATE', 'USING', 'VACUUM', 'VALUES',
+  'VIEW', 'VIRTUAL', 'WHEN', 'WHERE', 'WINDOW', 'WITH', 'WITHOUT',
 ];
 
 // ASCII letters only, in both cases: a character outside ASCII never stands
@@ -89,39 +90,50 @@ module.exports = grammar({
 
     _whitespace: (_) => /[\t\n\f\r ]+/,
 
-    // No sign: a leading "-" or "+" is the operator.
+    // No sign: a leading "-" or "+" is the operator. Leading zeros are
+    // allowed, as in SQLite (007 is seven).
     numeric_literal: (_) => token(choice(
-      seq(choice('0', /[1-9][0-9]*/), optional(/\.[0-9]*/), optional(/[eE][+-]?[0-9]+/)),
+      seq(/[0-9]+/, optional(/\.[0-9]*/), optional(/[eE][+-]?[0-9]+/)),
       seq(/\.[0-9]*/, optional(/[eE][+-]?[0-9]+/)),
       /0[xX][0-9A-Fa-f]+/,
     )),
 
-    // Delimiters and contents are separate tokens, so extras may stand
-    // between them; that keeps the lexer free of an external scanner.
-    _string: (_) => seq("'", /[^']*(''[^']*)*/, "'"),
+    // The opening delimiter and the contents of a literal or a quoted name
+    // are one token, so no comment or blank can start inside the contents.
+    // The closing delimiter is a token of its own: a literal left open at the
+    // end of the text then still reads as a literal with a missing delimiter.
+    _string: (_) => seq(token(seq("'", /[^']*(''[^']*)*/)), "'"),
 
     string_literal: ($) => $._string,
 
-    blob_literal: (_) => seq(choice("x'", "X'"), /[^']*(''[^']*)*/, "'"),
+    blob_literal: (_) => seq(token(seq(/[xX]'/, /[^']*(''[^']*)*/)), "'"),
 
     // A bare name may hold every code point from U+0080 up; quoted names keep
     // a doubled delimiter inside, bracketed ones have no escape.
     identifier: (_) => choice(
       /([A-Za-z_]|[^\x00-\x7F])([$0-9A-Za-z_]|[^\x00-\x7F])*/,
-      seq('"', /[^"]*(""[^"]*)*/, '"'),
-      seq('`', /[^`]*(``[^`]*)*/, '`'),
-      seq('[', /[^\]]*/, ']'),
+      seq(token(seq('"', /[^"]*(""[^"]*)*/)), '"'),
+      seq(token(seq('`', /[^`]*(``[^`]*)*/)), '`'),
+      seq(token(seq('[', /[^\]]*/)), ']'),
     ),
 
+    // A name may take SQLite's TCL forms: "::" between its parts ($ns::x) and
+    // a parenthesised suffix without blanks ($a(b)).
     bind_parameter: (_) => choice(
       seq('?', repeat(/[0-9]/)),
-      seq(choice('@', '$', ':', '#'), /([$0-9A-Za-z_]|[^\x00-\x7F])+/),
+      seq(
+        choice('@', '$', ':', '#'),
+        /(::)*([$0-9A-Za-z_]|[^\x00-\x7F])(([$0-9A-Za-z_]|[^\x00-\x7F])|::)*(\([^\x00\t\n\v\f\r )]*\))?/,
+      ),
     ),
 
-    comment: (_) => choice(
+    // One token for both forms, so nothing inside a comment is read as
+    // another token. A block comment ends at the first "*/" or, left open, at
+    // the end of the text, as in SQLite.
+    comment: (_) => token(choice(
       /--[^\n]*/,
-      seq('/*', /[^*]*\*+([^/*][^*]*\*+)*/, '/'),
-    ),
+      /\/\*([^*]|\*+[^*/])*(\*+\/?)?/,
+    )),
 
     // Statements. The four query and data-change statements sit among them at
     // their places in the symbol order.
@@ -230,7 +242,7 @@ module.exports = grammar({
       $.CREATE, $.VIRTUAL, $.TABLE,
       optional(seq($.IF, $.NOT, $.EXISTS)),
       $.schema_object_name, $.USING, $._name,
-      optional(seq('(', commaList($.column_def), repeat(seq(',', $.table_constraint)), ')')),
+      optional(seq('(', commaList(optional($.module_argument)), ')')),
     ),
 
     delete_stmt: ($) => seq(
@@ -265,10 +277,10 @@ module.exports = grammar({
         seq(
           $.VALUES, '(', commaList($._expr), ')',
           repeat(seq(',', '(', commaList($._expr), ')')),
-          optional($.upsert_clause),
+          repeat($.upsert_clause),
           optional($.returning_clause),
         ),
-        seq($.select_stmt, optional($.upsert_clause), optional($.returning_clause)),
+        seq($.select_stmt, repeat($.upsert_clause), optional($.returning_clause)),
         seq($.DEFAULT, $.VALUES, optional($.returning_clause)),
       ),
     ),
@@ -347,9 +359,11 @@ module.exports = grammar({
 
     // Expressions and literals.
 
+    // A string in an expression reads both as a literal and as a name; as in
+    // SQLite, the literal reading is the one kept.
     _literal_value: ($) => choice(
       $.numeric_literal,
-      $.string_literal,
+      prec.dynamic(1, $.string_literal),
       $.blob_literal,
       $.NULL,
       $.TRUE,
@@ -415,7 +429,13 @@ module.exports = grammar({
         seq($._expr, $.IN, inTail),
         seq(
           $.function_name,
-          '(', optional(choice(seq(optional($.DISTINCT), commaList($._expr)), '*')), ')',
+          '(',
+          optional(choice(
+            seq(choice($.DISTINCT, $.ALL), optional(commaList($._expr))),
+            commaList($._expr),
+            '*',
+          )),
+          ')',
           optional($.filter_clause),
           optional($.over_clause),
         ),
@@ -446,7 +466,8 @@ module.exports = grammar({
         seq($.NULL, optional($.conflict_clause)),
         seq($.UNIQUE, optional($.conflict_clause)),
         seq($.CHECK, '(', $._expr, ')'),
-        seq($.DEFAULT, choice(seq('(', $._expr, ')'), $._literal_value, $.signed_number)),
+        // SQLite takes a bare or quoted name after DEFAULT as a string.
+        seq($.DEFAULT, choice(seq('(', $._expr, ')'), $._literal_value, $.signed_number, $.identifier)),
         seq($.COLLATE, $.collation_name),
         $.foreign_key_clause,
         seq(
@@ -476,9 +497,10 @@ module.exports = grammar({
 
     limit_clause: ($) => seq($.LIMIT, $._expr, optional(seq(choice($.OFFSET, ','), $._expr))),
 
-    group_by_clause: ($) => seq(
-      $.GROUP, $.BY, commaList($._expr),
-      optional(seq($.HAVING, $._expr)),
+    // HAVING may also stand without GROUP BY.
+    group_by_clause: ($) => choice(
+      seq($.GROUP, $.BY, commaList($._expr), optional(seq($.HAVING, $._expr))),
+      seq($.HAVING, $._expr),
     ),
 
     window_clause: ($) => seq($.WINDOW, commaList(seq($._name, $.AS, $.window_defn))),
@@ -621,16 +643,20 @@ module.exports = grammar({
 
     from_clause: ($) => seq($.FROM, $._join_clause),
 
-    _join_clause: ($) => seq(
+    // Left-recursive rather than a repetition, so that right associativity
+    // can settle an ON after a joined table: it begins the join constraint,
+    // never an upsert clause, as in SQLite; an upsert may follow the
+    // constraint.
+    _join_clause: ($) => choice(
       $.table_or_subquery,
-      repeat(seq($.join_operator, $.table_or_subquery, optional($.join_constraint))),
+      prec.right(seq($._join_clause, $.join_operator, $.table_or_subquery, optional($.join_constraint))),
     ),
 
     join_operator: ($) => choice(
       ',',
       seq(
         optional($.NATURAL),
-        optional(choice(seq($.LEFT, optional($.OUTER)), $.INNER, $.CROSS)),
+        optional(choice(seq(choice($.LEFT, $.RIGHT, $.FULL), optional($.OUTER)), $.INNER, $.CROSS)),
         $.JOIN,
       ),
     ),
@@ -651,7 +677,7 @@ module.exports = grammar({
         optional($.join_constraint),
       )),
       prec.left(seq(
-        $.schema_table_function_name, '(', commaList($._expr), ')',
+        $.schema_table_function_name, '(', optional(commaList($._expr)), ')',
         optional(seq(optional($.AS), $._name)),
         optional($.join_constraint),
       )),
@@ -660,7 +686,11 @@ module.exports = grammar({
         optional(seq(optional($.AS), $._name)),
         optional($.join_constraint),
       )),
-      seq('(', $._join_clause, ')'),
+      prec.left(seq(
+        '(', $._join_clause, ')',
+        optional(seq(optional($.AS), $._name)),
+        optional($.join_constraint),
+      )),
     ),
 
     upsert_clause: ($) => seq(
@@ -676,5 +706,18 @@ module.exports = grammar({
         ),
       ),
     ),
+
+    // One argument of a virtual table's module: any run of tokens, with
+    // parentheses balanced and commas only inside them. The module reads it,
+    // so keywords in it are plain names here.
+    module_argument: ($) => repeat1(choice(
+      $._name,
+      $.numeric_literal,
+      $.blob_literal,
+      $.bind_parameter,
+      '.', '=', '==', '!=', '<>', '<', '<=', '>', '>=', '~', '-', '+', '*', '/', '%',
+      '||', '->', '->>', '<<', '>>', '&', '|',
+      seq('(', commaList(optional($.module_argument)), ')'),
+    )),
   },
 });

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -113,85 +114,162 @@ std::size_t findAscii(std::string_view text, std::string_view literal, std::size
 
 } // namespace
 
-// Upper-cases `utf8` into bytes_ when it is pure ASCII (which upper-cases
-// to ASCII under the full mapping and is already in canonical composition),
-// eight bytes at a time, and notes line breaks on the way. False when a byte
-// outside ASCII turns up.
-bool ClassificationText::upperCaseAscii(std::string_view utf8)
+namespace {
+
+// What stands in the place of every byte inside a string literal or a quoted
+// name: no kind test looks for it, and it is neither a space nor a line break.
+constexpr char maskCharacter = '_';
+
+enum class Quoting : unsigned char { none, literal, doubleQuote, bracket, graveAccent };
+
+constexpr char closerOf(Quoting quoting)
+{
+    switch (quoting) {
+    case Quoting::literal:
+        return '\'';
+    case Quoting::doubleQuote:
+        return '"';
+    case Quoting::bracket:
+        return ']';
+    case Quoting::graveAccent:
+        return '`';
+    case Quoting::none:
+        break;
+    }
+    return '\0';
+}
+
+constexpr Quoting openedBy(unsigned char c)
+{
+    switch (c) {
+    case '\'':
+        return Quoting::literal;
+    case '"':
+        return Quoting::doubleQuote;
+    case '[':
+        return Quoting::bracket;
+    case '`':
+        return Quoting::graveAccent;
+    default:
+        return Quoting::none;
+    }
+}
+
+// Masks the bytes of in[from, to) inside literals and quoted names into
+// out[from, to), upper-casing the ASCII outside them when `upperCase` is set.
+// A doubled quote closes a literal and opens it again, as in SQLite's
+// tokenizer. With `asciiOnly`, stops and answers false at a byte outside
+// ASCII that stands outside a literal or quoted name.
+template <bool upperCase, bool asciiOnly>
+bool maskBytes(const char *in, char *out, std::size_t from, std::size_t to, Quoting &quoting, bool &lineBreak)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (quoting != Quoting::none) {
+            if (c == static_cast<unsigned char>(closerOf(quoting))) {
+                quoting = Quoting::none;
+                out[i] = static_cast<char>(c);
+            } else {
+                out[i] = maskCharacter;
+            }
+            continue;
+        }
+        if (asciiOnly && c >= 0x80)
+            return false;
+        quoting = openedBy(c);
+        lineBreak = lineBreak || (c >= 0x0A && c <= 0x0D);
+        out[i] = static_cast<char>(upperCase && c >= 'a' && c <= 'z' ? c - 0x20 : c);
+    }
+    return true;
+}
+
+} // namespace
+
+// Masks and upper-cases `utf8` into the byte buffer when every byte outside
+// literals and quoted names is ASCII (which upper-cases to ASCII under the
+// full mapping and is already in canonical composition), and notes line
+// breaks outside literals on the way. False when a byte outside ASCII turns
+// up outside them.
+bool ClassificationText::maskAndUpperCaseAscii(std::string_view utf8)
 {
     const std::size_t size = utf8.size();
     const char *in = utf8.data();
     char *out = allocateBytes(size);
-    std::size_t i = 0;
+    Quoting quoting = Quoting::none;
+    bool lineBreak = false;
 #ifdef __SSE2__
-    {
-        // Sixteen bytes at a time; signed compares keep bytes from 0x80 on
-        // out of both ranges, and any of them stops the ASCII path.
-        __m128i breaks = _mm_setzero_si128();
-        bool plain = true;
-        const auto block = [&](const char *from, char *to) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-            plain = plain && _mm_movemask_epi8(bytes) == 0;
-            const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
-                                                _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
-            breaks = _mm_or_si128(breaks, _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x09)),
-                                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x0E))));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(to),
-                             _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20))));
-        };
-        if (size < 16) {
-            // Zero bytes are neither letters, line breaks nor outside ASCII.
-            alignas(16) char padded[16] = {};
-            alignas(16) char upper[16];
-            std::memcpy(padded, in, size);
-            block(padded, upper);
-            std::memcpy(out, upper, size);
-        } else {
-            for (; i + 16 <= size; i += 16) {
-                block(in + i, out + i);
-                if (!plain)
+    std::size_t i = 0;
+    // Sixteen bytes at a time. In plain text and in literals, a block whose
+    // only quotes are single quotes is decided at once: a byte lies inside a
+    // literal when an odd number of quotes stands before it, counting from a
+    // literal that the block begins in. In a quoted name, a block without its
+    // closing character is all inside. Any other block goes byte by byte.
+    const __m128i quote = _mm_set1_epi8('\'');
+    const __m128i doubleQuote = _mm_set1_epi8('"');
+    const __m128i bracket = _mm_set1_epi8('[');
+    const __m128i graveAccent = _mm_set1_epi8('`');
+    const __m128i mask = _mm_set1_epi8(maskCharacter);
+    const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
+    __m128i breaks = _mm_setzero_si128();
+    // The `count` (at most 16) bytes at `from` into `to`; 16 bytes are read
+    // and written.
+    const auto block = [&](const char *from, char *to, std::size_t count) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        if (quoting == Quoting::none || quoting == Quoting::literal) {
+            const __m128i others = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, doubleQuote), _mm_cmpeq_epi8(bytes, bracket)),
+                                                _mm_cmpeq_epi8(bytes, graveAccent));
+            if (_mm_movemask_epi8(others) == 0) {
+                const __m128i quotes = _mm_cmpeq_epi8(bytes, quote);
+                // Per byte, the parity of the quotes up to it, inclusive.
+                __m128i inside = _mm_xor_si128(quotes, _mm_slli_si128(quotes, 1));
+                inside = _mm_xor_si128(inside, _mm_slli_si128(inside, 2));
+                inside = _mm_xor_si128(inside, _mm_slli_si128(inside, 4));
+                inside = _mm_xor_si128(inside, _mm_slli_si128(inside, 8));
+                if (quoting == Quoting::literal)
+                    inside = _mm_xor_si128(inside, ones);
+                const __m128i content = _mm_andnot_si128(quotes, inside);
+                const auto contentBits = static_cast<unsigned>(_mm_movemask_epi8(content));
+                if ((static_cast<unsigned>(_mm_movemask_epi8(bytes)) & ~contentBits) != 0)
                     return false;
+                // Signed compares keep bytes from 0x80 on out of both ranges.
+                const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
+                                                    _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
+                const __m128i upper = _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to),
+                                 _mm_or_si128(_mm_and_si128(content, mask), _mm_andnot_si128(content, upper)));
+                const __m128i lineBreaks = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x09)),
+                                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x0E)));
+                breaks = _mm_or_si128(breaks, _mm_andnot_si128(content, lineBreaks));
+                quoting = (_mm_movemask_epi8(inside) & 0x8000) != 0 ? Quoting::literal : Quoting::none;
+                return true;
             }
-            // The last block overlaps the one before; it reads the input, so
-            // writing its bytes again changes nothing.
-            if (i < size)
-                block(in + size - 16, out + size - 16);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(closerOf(quoting)))) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to), mask);
+            return true;
         }
-        if (!plain)
+        return maskBytes<true, true>(from, to, 0, count, quoting, lineBreak);
+    };
+    for (; i + 16 <= size; i += 16) {
+        if (!block(in + i, out + i, 16))
             return false;
-        hasLineTerminator_ = _mm_movemask_epi8(breaks) != 0;
-        return true;
     }
+    if (i < size) {
+        // The last bytes through a zero-padded block: zero bytes are neither
+        // quotes, line breaks nor outside ASCII, and change no quoting.
+        alignas(16) char padded[16] = {};
+        alignas(16) char result[16];
+        std::memcpy(padded, in + i, size - i);
+        if (!block(padded, result, size - i))
+            return false;
+        std::memcpy(out + i, result, size - i);
+    }
+    lineBreak = lineBreak || _mm_movemask_epi8(breaks) != 0;
 #else
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
-    std::uint64_t lineBreaks = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, in + i, 8);
-        if (word & highBits)
-            return false;
-        // Per byte b < 0x80 the sums stay below 0x100: the high bit of each
-        // tells whether b reached the bound.
-        const std::uint64_t aOrAbove = word + (0x80 - 'a') * ones;
-        const std::uint64_t aboveZ = word + (0x80 - 'z' - 1) * ones;
-        const std::uint64_t lower = aOrAbove & ~aboveZ & highBits;
-        const std::uint64_t lfOrAbove = word + (0x80 - 0x0A) * ones;
-        const std::uint64_t aboveCr = word + (0x80 - 0x0D - 1) * ones;
-        lineBreaks |= lfOrAbove & ~aboveCr & highBits;
-        word -= lower >> 2;
-        std::memcpy(out + i, &word, 8);
-    }
-    for (; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(in[i]);
-        if (c >= 0x80)
-            return false;
-        lineBreaks |= c >= 0x0A && c <= 0x0D;
-        out[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
-    }
-    hasLineTerminator_ = lineBreaks != 0;
-    return true;
+    if (!maskBytes<true, true>(in, out, 0, size, quoting, lineBreak))
+        return false;
 #endif
+    hasLineTerminator_ = lineBreak;
+    return true;
 }
 
 ClassificationText::ClassificationText(std::string_view utf8)
@@ -199,17 +277,21 @@ ClassificationText::ClassificationText(std::string_view utf8)
     // The pattern engine counts in int32_t. The kinds are decided near the
     // start of a text, and SQLite itself refuses statements this long.
     utf8 = utf8.substr(0, static_cast<std::size_t>(INT32_MAX));
-    ascii_ = upperCaseAscii(utf8);
+    ascii_ = maskAndUpperCaseAscii(utf8);
     if (ascii_)
         return;
     large_.reset();
     length_ = 0;
-    wide_ = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    wide_.toUpper(icu::Locale::getRoot());
+    std::string masked(utf8.size(), '\0');
+    Quoting quoting = Quoting::none;
+    bool lineBreak = false;
+    (void)maskBytes<false, false>(utf8.data(), masked.data(), 0, utf8.size(), quoting, lineBreak);
+    wide_ = icu::UnicodeString::fromUTF8(icu::StringPiece(masked.data(), static_cast<int32_t>(masked.size())));
+    wide_->toUpper(icu::Locale::getRoot());
     if (const icu::Normalizer2 *normalizer = nfc()) {
         UErrorCode status = U_ZERO_ERROR;
-        if (!normalizer->isNormalized(wide_, status) && U_SUCCESS(status)) {
-            icu::UnicodeString composed = normalizer->normalize(wide_, status);
+        if (!normalizer->isNormalized(*wide_, status) && U_SUCCESS(status)) {
+            icu::UnicodeString composed = normalizer->normalize(*wide_, status);
             if (U_SUCCESS(status))
                 wide_ = std::move(composed);
         }
@@ -219,13 +301,21 @@ ClassificationText::ClassificationText(std::string_view utf8)
     hasLineTerminator_ = std::any_of(text.begin(), text.end(), isLineTerminator);
 }
 
+ClassificationText ClassificationText::prepared(std::string_view text)
+{
+    ClassificationText result;
+    text = text.substr(0, static_cast<std::size_t>(INT32_MAX));
+    std::memcpy(result.allocateBytes(text.size()), text.data(), text.size());
+    return result;
+}
+
 const icu::UnicodeString &ClassificationText::upper() const
 {
     if (!wideReady_) {
         wide_ = icu::UnicodeString::fromUTF8(icu::StringPiece(bytes(), static_cast<int32_t>(length_)));
         wideReady_ = true;
     }
-    return wide_;
+    return *wide_;
 }
 
 ClassificationText ClassificationText::tail(std::size_t offset) const
@@ -238,7 +328,7 @@ ClassificationText ClassificationText::tail(std::size_t offset) const
         std::copy(rest.begin(), rest.end(), result.allocateBytes(rest.size()));
         result.hasLineTerminator_ = std::any_of(rest.begin(), rest.end(), [](char c) { return c >= 0x0A && c <= 0x0D; });
     } else {
-        result.wide_ = wide_.tempSubString(static_cast<int32_t>(offset));
+        result.wide_ = wide_->tempSubString(static_cast<int32_t>(offset));
         result.wideReady_ = true;
         const std::u16string_view text = result.wideView();
         result.hasLineTerminator_ = std::any_of(text.begin(), text.end(), isLineTerminator);

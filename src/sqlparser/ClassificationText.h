@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 // A statement's classification text as every kind test reads it: upper-cased
@@ -15,6 +16,11 @@
 // equivalent texts classify alike. Offsets count UTF-16 code units. Pure
 // ASCII is kept as bytes (offsets agree) and only widened when a pattern
 // engine needs it.
+//
+// Every byte inside a string literal or a quoted name (in single or double
+// quotes, square brackets or grave accents) reads as "_", so that no test
+// finds a keyword, a clause or a line start in one; the quotes themselves
+// stay. Comments never reach a classification text.
 //
 // The literal tests compare whole user-perceived characters: a literal only
 // matches where the text does not go on with a mark joining its last
@@ -26,13 +32,17 @@ public:
     static constexpr std::size_t npos = std::string_view::npos;
 
     explicit ClassificationText(std::string_view utf8);
+    // A text that is already as the kind tests read it: ASCII, upper-cased,
+    // masked, without line breaks (as the statement parser's scanner builds
+    // it beside each statement).
+    [[nodiscard]] static ClassificationText prepared(std::string_view text);
 
     // The text for the pattern engine.
     [[nodiscard]] const icu::UnicodeString &upper() const;
-    [[nodiscard]] std::size_t size() const noexcept { return ascii_ ? length_ : static_cast<std::size_t>(wide_.length()); }
+    [[nodiscard]] std::size_t size() const noexcept { return ascii_ ? length_ : static_cast<std::size_t>(wide_->length()); }
     [[nodiscard]] char16_t unitAt(std::size_t offset) const noexcept
     {
-        return ascii_ ? static_cast<char16_t>(static_cast<unsigned char>(bytes()[offset])) : wide_.charAt(static_cast<int32_t>(offset));
+        return ascii_ ? static_cast<char16_t>(static_cast<unsigned char>(bytes()[offset])) : wide_->charAt(static_cast<int32_t>(offset));
     }
     // True when the text holds a line break of the pattern engine (LF, VT, FF,
     // CR, NEL, U+2028, U+2029); only then can "^" match after position 0 or
@@ -87,7 +97,7 @@ public:
 
 private:
     ClassificationText() = default;
-    [[nodiscard]] bool upperCaseAscii(std::string_view utf8);
+    [[nodiscard]] bool maskAndUpperCaseAscii(std::string_view utf8);
     char *allocateBytes(std::size_t length);
     [[nodiscard]] const char *bytes() const noexcept { return large_ ? large_.get() : small_.data(); }
     [[nodiscard]] std::string_view asciiView() const noexcept { return {bytes(), length_}; }
@@ -96,7 +106,7 @@ private:
     [[nodiscard]] bool containsWhole(std::string_view literal, std::size_t from) const;
     [[nodiscard]] std::u16string_view wideView() const noexcept
     {
-        return {wide_.getBuffer(), static_cast<std::size_t>(wide_.length())};
+        return {wide_->getBuffer(), static_cast<std::size_t>(wide_->length())};
     }
 
     bool ascii_ = true;
@@ -108,8 +118,9 @@ private:
     static constexpr std::size_t unknown = npos - 1;
     mutable std::array<std::size_t, 3> markers_{unknown, unknown, unknown};
     mutable std::array<std::size_t, 2> shared_{unknown, unknown};
-    // The text itself when not ASCII; otherwise built on first use of upper().
-    mutable icu::UnicodeString wide_;
+    // The text itself when not ASCII; otherwise built on first use of upper()
+    // (most texts never need it, and making an empty one costs a call).
+    mutable std::optional<icu::UnicodeString> wide_;
     mutable bool wideReady_ = false;
     bool hasLineTerminator_ = false;
 };

@@ -164,9 +164,8 @@ std::span<const StatementClassifier::Matcher> StatementClassifier::matchers()
 
 namespace {
 
-const StatementClassifier::Matcher *matcherFor(std::string_view text)
+const StatementClassifier::Matcher *matcherFor(const ClassificationText &upper)
 {
-    const ClassificationText upper(text);
     // The verb of the main statement decides a WITH statement: the whole text
     // would be taken for a SELECT by the SELECT inside its first common table
     // expression, hiding a DELETE behind it.
@@ -181,12 +180,17 @@ const StatementClassifier::Matcher *matcherFor(std::string_view text)
 
 std::shared_ptr<Statement> StatementClassifier::classify(std::string_view text)
 {
-    if (const Matcher *matcher = matcherFor(text))
+    if (const Matcher *matcher = matcherFor(ClassificationText(text)))
         return matcher->create();
     return std::make_shared<UnparsedStatement>(StatementParseError::error());
 }
 
 StatementKind StatementClassifier::kindOf(std::string_view text)
+{
+    return kindOf(ClassificationText(text));
+}
+
+StatementKind StatementClassifier::kindOf(const ClassificationText &text)
 {
     const Matcher *matcher = matcherFor(text);
     return matcher ? matcher->kind : StatementKind::Unparsed;
@@ -195,4 +199,61 @@ StatementKind StatementClassifier::kindOf(std::string_view text)
 bool StatementClassifier::beginsCreateTrigger(std::string_view text)
 {
     return CreateTriggerStatement::matches(ClassificationText(text));
+}
+
+namespace {
+
+// The next token of `text` at or after `at`, with `at` moved past it: a word,
+// a quoted name or literal, or one other character. Answers its start; `at`
+// is left at the start too when the text has ended.
+std::size_t nextToken(const ClassificationText &text, std::size_t &at)
+{
+    const std::size_t size = text.size();
+    while (at < size && isAsciiSpace(text.unitAt(at)))
+        ++at;
+    const std::size_t start = at;
+    if (at >= size)
+        return start;
+    const char16_t c = text.unitAt(at);
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+        const char close = c == '[' ? ']' : static_cast<char>(c);
+        const std::size_t end = text.find(std::string_view(&close, 1), at + 1);
+        at = end == ClassificationText::npos ? size : end + 1;
+    } else if (isWordCharacter(c)) {
+        while (at < size && isWordCharacter(text.unitAt(at)))
+            ++at;
+    } else {
+        ++at;
+    }
+    return start;
+}
+
+// Whether the token [start, end) of `text` is `word`.
+bool isWord(const ClassificationText &text, std::size_t start, std::size_t end, std::string_view word)
+{
+    return end - start == word.size() && text.matchesAt(start, word);
+}
+
+} // namespace
+
+bool StatementClassifier::rollsBackToSavepoint(std::string_view text)
+{
+    const ClassificationText upper(text);
+    if (!RollbackStatement::matches(upper))
+        return false;
+    // ROLLBACK TO name, ROLLBACK TRANSACTION TO name and ROLLBACK TRANSACTION
+    // name TO name, each with an optional SAVEPOINT before the last name.
+    std::size_t at = std::string_view("ROLLBACK").size();
+    if (at < upper.size() && isWordCharacter(upper.unitAt(at)))
+        return false;
+    std::size_t token = nextToken(upper, at);
+    if (isWord(upper, token, at, "TRANSACTION")) {
+        token = nextToken(upper, at);
+        if (!isWord(upper, token, at, "TO") && token != at)
+            token = nextToken(upper, at);
+    }
+    if (!isWord(upper, token, at, "TO"))
+        return false;
+    const std::size_t name = nextToken(upper, at);
+    return name != at;
 }

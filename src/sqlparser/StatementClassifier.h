@@ -37,7 +37,12 @@ public:
     // The kind of the statement that `classify` makes for `text`, without
     // making it: `Unparsed` when no test accepts the text.
     [[nodiscard]] static StatementKind kindOf(std::string_view text);
+    // The same for a text already upper-cased and masked for the kind tests.
+    [[nodiscard]] static StatementKind kindOf(const ClassificationText &text);
     // Whether `text` passes the CREATE TRIGGER test on its own, whatever an
     // earlier test of the table says of it.
     [[nodiscard]] static bool beginsCreateTrigger(std::string_view text);
+    // Whether `text`, a ROLLBACK, rolls back to a savepoint (ROLLBACK
+    // [TRANSACTION [name]] TO [SAVEPOINT] name) and so ends no transaction.
+    [[nodiscard]] static bool rollsBackToSavepoint(std::string_view text);
 };

@@ -1,5 +1,6 @@
 #include "StatementParser.h"
 
+#include "ClassificationText.h"
 #include "GraphemeReader.h"
 #include "StatementClassifier.h"
 #include "StatementParserLexer.h"
@@ -89,9 +90,12 @@ private:
 // not be assembled, and its further body statements and END would come back
 // as statements of their own and run against the real tables. Such a text is
 // a trigger.
-StatementKind kindOfSegment(std::string_view stmt)
+StatementKind kindOfSegment(const StatementParser::CurrentStatement &segment)
 {
-    const StatementKind kind = StatementClassifier::kindOf(stmt);
+    const std::string_view stmt = segment.stmt;
+    const StatementKind kind = segment.classification.empty()
+        ? StatementClassifier::kindOf(stmt)
+        : StatementClassifier::kindOf(ClassificationText::prepared(segment.classification));
     // No character outside ASCII upper-cases to one of the letters of
     // CREATE alone, so a text that does not begin with them in some case
     // cannot begin a trigger.
@@ -102,6 +106,16 @@ StatementKind kindOfSegment(std::string_view stmt)
         && StatementClassifier::beginsCreateTrigger(stmt))
         return StatementKind::CreateTrigger;
     return kind;
+}
+
+// Whether the statement with classification text `stmt` ends the open
+// transaction: END and COMMIT, and ROLLBACK unless it rolls back to a
+// savepoint only.
+bool endsTransaction(const Statement &statement, std::string_view stmt)
+{
+    if (statement.is<EndStatement>() || statement.is<CommitStatement>())
+        return true;
+    return statement.is<RollbackStatement>() && !StatementClassifier::rollsBackToSavepoint(stmt);
 }
 
 const std::string &emptyText()
@@ -260,7 +274,7 @@ RawSQL StatementParser::sliceOf(const CurrentStatement &segment) const
 
 bool StatementParser::handleStatement(const CurrentStatement &segment)
 {
-    const StatementKind kind = kindOfSegment(segment.stmt);
+    const StatementKind kind = kindOfSegment(segment);
     std::shared_ptr<Statement> statement;
     if (slabs_)
         statement = makers[static_cast<std::size_t>(kind)](*slabs_);
@@ -291,11 +305,11 @@ bool StatementParser::handleStatement(const CurrentStatement &segment)
     }
 
     statement->setRawSQL(std::move(raw));
-    applyState(std::move(statement), std::holds_alternative<InTransaction>(state_));
+    applyState(std::move(statement), std::holds_alternative<InTransaction>(state_), segment.stmt);
     return true;
 }
 
-void StatementParser::applyState(std::shared_ptr<Statement> statement, bool insideTransaction)
+void StatementParser::applyState(std::shared_ptr<Statement> statement, bool insideTransaction, std::string_view stmt)
 {
     if (statement->is<CreateTriggerStatement>()) {
         // Held, not appended, until its END; the first segment holds the head,
@@ -306,8 +320,7 @@ void StatementParser::applyState(std::shared_ptr<Statement> statement, bool insi
     }
     if (!insideTransaction && statement->is<BeginStatement>())
         state_ = InTransaction{};
-    else if (insideTransaction
-             && (statement->is<EndStatement>() || statement->is<CommitStatement>() || statement->is<RollbackStatement>()))
+    else if (insideTransaction && endsTransaction(*statement, stmt))
         state_ = Normal{};
     append(std::move(statement));
 }

@@ -7,12 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 // Cuts a SQL text into its statements and classifies each one. A hand-written
-// scanner over user-perceived characters finds the semicolons outside
-// comments, string literals and quoted names; CREATE TRIGGER statements are
+// scanner finds the semicolons outside comments, string literals and quoted
+// names, comparing code points as SQLite does; CREATE TRIGGER statements are
 // kept whole across the semicolons of their bodies.
 //
 // One parser serves one text on one thread; make a new parser for every text.
@@ -24,9 +25,15 @@ class StatementParser {
 public:
     // One non-empty segment found by the scanner.
     struct CurrentStatement {
-        // The classification text: comments removed, every run of white space
+        // The classification text: every run of white space and comments
         // outside literals and quoted names one space, trimmed; never empty.
         std::string stmt;
+        // `stmt` as the kind tests read it (see ClassificationText): ASCII
+        // upper-cased, every byte inside a literal or quoted name masked.
+        // Empty when `stmt` holds a character outside ASCII outside literals
+        // and quoted names, which needs the full Unicode mapping: then the
+        // kind tests read `stmt` itself. Valid during the callback only.
+        std::string_view classification;
         // [start, end) in the parsed text: from just after the previous
         // ending semicolon to just after this segment's own one (or the end).
         std::size_t start = 0;
@@ -34,7 +41,8 @@ public:
     };
 
     struct Normal {};
-    // A BEGIN was seen and no END, COMMIT or ROLLBACK yet.
+    // A BEGIN was seen and no END, COMMIT or ROLLBACK yet (a ROLLBACK TO a
+    // savepoint ends no transaction).
     struct InTransaction {};
     // A CREATE TRIGGER has begun and its END has not come yet. The trigger is
     // held here, not in `statements`; after its END the parser goes back to
@@ -67,7 +75,7 @@ public:
 
 private:
     void append(std::shared_ptr<Statement> statement);
-    void applyState(std::shared_ptr<Statement> statement, bool insideTransaction);
+    void applyState(std::shared_ptr<Statement> statement, bool insideTransaction, std::string_view stmt);
     void extendTrigger(const RawSQL &segment);
     void finishTrigger();
     void flushPendingTrigger();

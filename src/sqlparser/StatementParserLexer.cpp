@@ -1,7 +1,5 @@
 #include "StatementParserLexer.h"
 
-#include "GraphemeReader.h"
-
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -16,14 +14,21 @@
 
 namespace {
 
-bool isTrimmed(UChar32 c)
+// The white space that separates words besides ASCII's: NEL and the
+// separators of categories Zs, Zl and Zp.
+bool isOtherSpace(UChar32 c)
 {
-    if (c < 0x80)
-        return c == ' ' || (c >= '\t' && c <= '\r');
     if (c == 0x85)
         return true;
     const auto type = static_cast<UCharCategory>(u_charType(c));
     return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
+}
+
+bool isTrimmed(UChar32 c)
+{
+    if (c < 0x80)
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    return isOtherSpace(c);
 }
 
 // The code point that starts at `offset`, and where the next one starts;
@@ -42,6 +47,10 @@ UChar32 decodeAt(std::string_view text, std::size_t offset, std::size_t &next)
 // off both ends.
 std::string_view trimmed(std::string_view text)
 {
+    // Most texts begin and end with a character other than white space.
+    const auto isKept = [](char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80; };
+    if (!text.empty() && isKept(text.front()) && isKept(text.back()))
+        return text;
     std::size_t end = text.size();
     while (end > 0) {
         std::size_t start = end - 1;
@@ -63,82 +72,102 @@ std::string_view trimmed(std::string_view text)
     return text.substr(start, end - start);
 }
 
-} // namespace
+enum ByteClass : unsigned char {
+    // Copied as it is.
+    ordinaryByte,
+    // ASCII white space: one gap.
+    spaceByte,
+    // Begins a character outside ASCII, perhaps white space (U+0085, U+00A0,
+    // U+1680, U+2000 to U+3000).
+    otherByte,
+    quoteByte,
+    doubleQuoteByte,
+    bracketByte,
+    graveAccentByte,
+    semicolonByte,
+    minusByte,
+    slashByte,
+};
 
-StatementParser::Lexer::Lexer(std::string_view sql, Callback callback)
-    : sql_(sql)
-    , callback_(std::move(callback))
-{
-}
-
-namespace {
-
-constexpr bool isAsciiSpace(unsigned char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-enum ByteClass : unsigned char { ordinaryByte, spaceByte, otherByte };
-
-// An ASCII character with no role in the scanner is copied as it is; a mark
-// after one only makes it another such character. ASCII white space is one
-// gap; a space followed by a byte outside ASCII may carry a mark, so it is
-// read as a whole character. Everything else is read as a whole character.
 constexpr std::array<ByteClass, 256> byteClasses = [] {
     std::array<ByteClass, 256> table{};
-    for (int c = 0; c < 0x100; ++c)
-        table[static_cast<std::size_t>(c)] = c >= 0x80 ? otherByte : isAsciiSpace(static_cast<unsigned char>(c)) ? spaceByte : ordinaryByte;
-    for (unsigned char c : {'\'', '[', '`', '"', ';', '-', '/'})
-        table[c] = otherByte;
+    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        table[c] = spaceByte;
+    for (int c = 0x80; c < 0x100; ++c)
+        table[static_cast<std::size_t>(c)] = otherByte;
+    table['\''] = quoteByte;
+    table['"'] = doubleQuoteByte;
+    table['['] = bracketByte;
+    table['`'] = graveAccentByte;
+    table[';'] = semicolonByte;
+    table['-'] = minusByte;
+    table['/'] = slashByte;
     return table;
 }();
 
+constexpr char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// What the kind tests read in place of each byte inside a literal or quoted
+// name (ClassificationText masks them alike).
+constexpr char maskCharacter = '_';
+
 #ifdef __SSE2__
-// Bit i set for each of the 16 bytes at `p` that is below 0x80 and not `stop`.
-inline unsigned plainBytesExcept(const char *p, char stop)
-{
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(stop))));
-    return ~(high | stops) & 0xFFFFu;
-}
-
-// Copies the run of bytes at `read` whose bits are set from bit 0 on in
-// `bits` (one bit for each of the 16 bytes), moves both pointers past it and
-// answers its length. All 16 bytes are stored; the output never runs ahead
-// of the input, so a buffer as large as the input holds them.
-inline unsigned copyLeadingRun(const char *&read, char *&write, unsigned bits)
-{
-    const auto count = static_cast<unsigned>(__builtin_ctz(~bits));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(write), _mm_loadu_si128(reinterpret_cast<const __m128i *>(read)));
-    write += count;
-    read += count;
-    return count;
-}
-
-// Finds, sixteen bytes at a time, the bytes that the scanner copies as they
-// are: ordinary characters, and spaces between an ordinary character and an
-// ASCII byte. Made once per scan so that its constants stay in registers.
-class CopiedAsIs {
+// Reads plain SQL text sixteen bytes at a time, string literals included: in
+// a text dense in literals, going through the scanner's states for each one
+// would cost more than the text itself. Made once per scan so that its
+// constants stay in registers.
+class PlainText {
 public:
-    // Bit i set for each such byte of the 16 at `p` (p[16] must be
-    // readable). The first byte is never such a space.
-    [[nodiscard]] unsigned operator()(const char *p) const
+    struct Block {
+        // Bit i set for each byte that the plain copy cannot take: outside a
+        // literal, a double quote, bracket, grave accent or semicolon, the
+        // start of a comment, white space other than a single space, a
+        // control character or a byte outside ASCII.
+        unsigned stops;
+        // The 16 bytes as the kind tests read them: upper-cased outside
+        // literals, masked inside.
+        __m128i kindText;
+        // Whether the block ends inside a literal.
+        bool endsInLiteral;
+    };
+
+    // The block at `p` (p[16] must be readable), which begins inside a
+    // literal when `inLiteral` is set and after a space when `afterSpace` is.
+    [[nodiscard]] Block operator()(const char *p, bool inLiteral, bool afterSpace) const
     {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
-        __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote_), _mm_cmpeq_epi8(bytes, doubleQuote_));
-        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, bracket_));
-        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, graveAccent_));
-        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, semicolon_));
-        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, minus_));
-        special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, slash_));
-        // Signed: bytes from 0x80 on compare below the space.
-        const __m128i ordinary = _mm_andnot_si128(special, _mm_cmpgt_epi8(bytes, space_));
-        const auto ordinaryBits = static_cast<unsigned>(_mm_movemask_epi8(ordinary));
-        const auto spaceBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space_)));
-        const auto nextAscii = ~static_cast<unsigned>(_mm_movemask_epi8(next)) & 0xFFFFu;
-        return ordinaryBits | (spaceBits & (ordinaryBits << 1) & nextAscii);
+        const __m128i quotes = _mm_cmpeq_epi8(bytes, quote_);
+        // Per byte, the parity of the quotes up to it, inclusive: a byte
+        // other than a quote lies inside a literal when it is odd. A doubled
+        // quote closes the literal and opens it again, as in SQLite.
+        __m128i inside = _mm_xor_si128(quotes, _mm_slli_si128(quotes, 1));
+        inside = _mm_xor_si128(inside, _mm_slli_si128(inside, 2));
+        inside = _mm_xor_si128(inside, _mm_slli_si128(inside, 4));
+        inside = _mm_xor_si128(inside, _mm_slli_si128(inside, 8));
+        if (inLiteral)
+            inside = _mm_xor_si128(inside, ones_);
+        const __m128i content = _mm_andnot_si128(quotes, inside);
+
+        __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, doubleQuote_), _mm_cmpeq_epi8(bytes, bracket_));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, graveAccent_));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, semicolon_));
+        stops = _mm_or_si128(stops, _mm_and_si128(_mm_cmpeq_epi8(bytes, minus_), _mm_cmpeq_epi8(next, minus_)));
+        stops = _mm_or_si128(stops, _mm_and_si128(_mm_cmpeq_epi8(bytes, slash_), _mm_cmpeq_epi8(next, star_)));
+        // Signed: bytes from 0x80 on compare below the space too.
+        stops = _mm_or_si128(stops, _mm_cmplt_epi8(bytes, space_));
+        const __m128i spaces = _mm_cmpeq_epi8(bytes, space_);
+        const __m128i before = _mm_or_si128(_mm_slli_si128(spaces, 1), afterSpace ? firstByte_ : _mm_setzero_si128());
+        stops = _mm_or_si128(stops, _mm_and_si128(spaces, before));
+
+        const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, beforeA_), _mm_cmplt_epi8(bytes, afterZ_));
+        const __m128i upper = _mm_sub_epi8(bytes, _mm_and_si128(lower, caseBit_));
+        return {static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(content, stops))),
+                _mm_or_si128(_mm_and_si128(content, mask_), _mm_andnot_si128(content, upper)),
+                (_mm_movemask_epi8(inside) & 0x8000) != 0};
     }
 
 private:
@@ -150,235 +179,254 @@ private:
     const __m128i semicolon_ = _mm_set1_epi8(';');
     const __m128i minus_ = _mm_set1_epi8('-');
     const __m128i slash_ = _mm_set1_epi8('/');
+    const __m128i star_ = _mm_set1_epi8('*');
+    const __m128i beforeA_ = _mm_set1_epi8('a' - 1);
+    const __m128i afterZ_ = _mm_set1_epi8('z' + 1);
+    const __m128i caseBit_ = _mm_set1_epi8(0x20);
+    const __m128i mask_ = _mm_set1_epi8(maskCharacter);
+    const __m128i ones_ = _mm_set1_epi8(static_cast<char>(0xFF));
+    const __m128i firstByte_ = _mm_cvtsi32_si128(0xFF);
 };
 #endif
 
+// Where the first `c` at or after `from` is, or `end`.
+inline const char *findByte(const char *from, const char *end, char c)
+{
+    const void *hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return hit ? static_cast<const char *>(hit) : end;
+}
+
 } // namespace
 
+StatementParser::Lexer::Lexer(std::string_view sql, Callback callback)
+    : sql_(sql)
+    , callback_(std::move(callback))
+{
+}
+
+// Every delimiter the scanner looks for is an ASCII character, and in UTF-8
+// no byte of another character equals one; so the scanner reads bytes, and
+// its statements end exactly where SQLite's tokenizer ends them, whatever
+// marks or other characters stand around a quote or a semicolon.
+//
+// Beside the classification text it builds the text that the kind tests read
+// (upper-cased, literals and quoted names masked; see ClassificationText), at
+// the same offsets, so that the statement is not read a second time to
+// classify it.
 void StatementParser::Lexer::scan()
 {
     if (state_ == State::stop)
         return;
 
-    GraphemeReader reader(sql_);
     const std::size_t size = sql_.size();
     const char *const data = sql_.data();
-    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
-    // The classification text of the current segment. No segment's text is
-    // longer than the segment, so one buffer the size of the text holds any
-    // of them; it is written through a plain pointer and copied out once per
-    // segment.
-    const auto output = std::make_unique_for_overwrite<char[]>(size + 1);
+    const char *const end = data + size;
+    // The classification text of the current segment, and `kindText` bytes
+    // further on the text for the kind tests. No segment's text is longer
+    // than the segment, so each half holds any of them (with room for the
+    // last sixteen-byte store); both are written through a plain pointer (a
+    // store through a char pointer could alias any variable that lives in
+    // memory) and handed over once per segment.
+    const std::size_t kindText = size + 16;
+    const auto output = std::make_unique_for_overwrite<char[]>(2 * kindText);
     char *const out = output.get();
-    std::size_t length = 0;
+    char *write = out;
+    // Whether the segment holds a character outside ASCII outside literals
+    // and quoted names, which needs the full Unicode upper-case mapping.
+    bool wide = false;
     std::size_t segmentStart = semis_.empty() ? 0 : semis_.back();
-    const auto append = [&](const GraphemeReader::Character &c) {
-        if (c.end - c.start == 1) {
-            out[length++] = data[c.start];
-            return;
-        }
-        std::memcpy(out + length, data + c.start, c.end - c.start);
-        length += c.end - c.start;
+    State state = state_;
+
+    const auto put = [&](char c, char kind) {
+        write[0] = c;
+        write[kindText] = kind;
+        ++write;
     };
-    // Every run of white space becomes one space, so that the kind tests,
-    // which look for single spaces, see tabs and line breaks as word gaps too.
+    // Every run of white space, and every comment, is one space, so that the
+    // kind tests, which look for single spaces, see them as word gaps.
     const auto gap = [&] {
-        if (length > 0 && out[length - 1] != ' ')
-            out[length++] = ' ';
+        if (write != out && write[-1] != ' ')
+            put(' ', ' ');
     };
-    const auto endSegment = [&](std::size_t end) {
-        const std::string_view text = trimmed(std::string_view(out, length));
+    const auto endSegment = [&](std::size_t segmentEnd) {
+        const std::string_view text = trimmed(std::string_view(out, static_cast<std::size_t>(write - out)));
         if (!text.empty()) {
             current_.stmt.assign(text);
+            current_.classification = wide ? std::string_view() : std::string_view(text.data() + kindText, text.size());
             current_.start = segmentStart;
-            current_.end = end;
+            current_.end = segmentEnd;
             callback_(current_);
         }
-        length = 0;
+        write = out;
+        wide = false;
     };
-    // Plain ASCII up to the next `stop` byte or non-ASCII byte.
-    const auto skipUntil = [&](std::size_t from, unsigned char stop) {
-        std::size_t i = from;
-        while (i < size && byteAt(i) < 0x80 && byteAt(i) != stop)
-            ++i;
-        return i;
-    };
-    // The hot loops work on local pointers: a store through a char pointer
-    // could alias any variable that lives in memory.
-    const auto copyUntil = [&](std::size_t from, unsigned char stop) {
-        const char *read = data + from;
-        const char *const end = data + size;
-        char *write = out + length;
-        while (read < end) {
+    // Copies up to and including the next `close`, or the rest of the text;
+    // the kind tests read the bytes before it as masked.
+    const auto copyThrough = [&](const char *from, char close) {
 #ifdef __SSE2__
-            // Sixteen bytes at a time while the text lasts; the output never
-            // runs ahead of the input, so the buffer holds the stores.
-            if (end - read >= 16) {
-                if (copyLeadingRun(read, write, plainBytesExcept(read, static_cast<char>(stop))) == 16)
-                    continue;
+        const __m128i closer = _mm_set1_epi8(close);
+        const __m128i mask = _mm_set1_epi8(maskCharacter);
+        while (end - from >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(write), bytes);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(write + kindText), mask);
+            const auto closers = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, closer)));
+            if (closers != 0) {
+                const auto count = static_cast<unsigned>(__builtin_ctz(closers));
+                write += count;
+                put(close, close);
+                return from + count + 1;
             }
-#endif
-            const auto b = static_cast<unsigned char>(*read);
-            if (b >= 0x80 || b == stop)
-                break;
-            *write++ = static_cast<char>(b);
-            ++read;
+            write += 16;
+            from += 16;
         }
-        length = static_cast<std::size_t>(write - out);
-        return static_cast<std::size_t>(read - data);
-    };
-    const auto closeQuoted = [&](std::size_t &pos, char32_t close) {
-        pos = copyUntil(pos, static_cast<unsigned char>(close));
-        if (pos >= size)
-            return;
-        const GraphemeReader::Character c = reader.at(pos);
-        append(c);
-        pos = c.end;
-        if (c.code == close)
-            state_ = State::valid;
+#endif
+        const char *stop = findByte(from, end, close);
+        const auto count = static_cast<std::size_t>(stop - from);
+        std::memcpy(write, from, count);
+        std::memset(write + kindText, maskCharacter, count);
+        write += count;
+        if (stop == end)
+            return end;
+        put(close, close);
+        return stop + 1;
     };
 
 #ifdef __SSE2__
-    const CopiedAsIs copiedAsIs;
+    const PlainText plainText;
 #endif
-    std::size_t pos = 0;
-    while (pos < size) {
-        switch (state_) {
+    const char *p = data;
+    while (p < end) {
+        switch (state) {
         case State::commentSingleLine: {
-            // SQLite ends a "--" comment at a line feed only (a CR LF's
-            // line feed included); the line feed goes with the comment.
-            pos = skipUntil(pos, '\n');
-            if (pos >= size)
-                break;
-            const GraphemeReader::Character c = reader.at(pos);
-            pos = c.end;
-            if (c.code == '\n' || c.code == GraphemeReader::crlf)
-                state_ = State::valid;
+            // SQLite ends a "--" comment at a line feed, which goes with it.
+            const char *lineFeed = findByte(p, end, '\n');
+            p = lineFeed < end ? lineFeed + 1 : end;
+            state = State::valid;
             break;
         }
         case State::commentMultiline: {
-            pos = skipUntil(pos, '*');
-            if (pos >= size)
-                break;
-            const GraphemeReader::Character c = reader.at(pos);
-            pos = c.end;
-            if (c.code == '*' && pos < size) {
-                const GraphemeReader::Character d = reader.at(pos);
-                if (d.code == '/') {
-                    pos = d.end;
-                    state_ = State::valid;
-                }
-            }
+            // The closing "*/" is looked for after the opening "/*".
+            const char *star = findByte(p, end, '*');
+            while (star < end && (star + 1 == end || star[1] != '/'))
+                star = findByte(star + 1, end, '*');
+            p = star < end ? star + 2 : end;
+            state = State::valid;
             break;
         }
-        case State::inStringLiteral: {
-            pos = copyUntil(pos, '\'');
-            if (pos >= size)
-                break;
-            const GraphemeReader::Character c = reader.at(pos);
-            append(c);
-            pos = c.end;
-            if (c.code != '\'')
-                break;
-            // A doubled quote stays in the literal.
-            if (pos < size) {
-                const GraphemeReader::Character d = reader.at(pos);
-                if (d.code == '\'') {
-                    append(d);
-                    pos = d.end;
-                    break;
-                }
-            }
-            state_ = State::valid;
+        case State::inStringLiteral:
+            // A doubled quote closes the literal and opens it again at once.
+            p = copyThrough(p, '\'');
+            state = State::valid;
             break;
-        }
         case State::inKeywordDoubleQuote:
-            closeQuoted(pos, '"');
+            p = copyThrough(p, '"');
+            state = State::valid;
             break;
         case State::inKeywordBracket:
-            closeQuoted(pos, ']');
+            p = copyThrough(p, ']');
+            state = State::valid;
             break;
         case State::inKeywordGraveAccent:
-            closeQuoted(pos, '`');
+            p = copyThrough(p, '`');
+            state = State::valid;
             break;
         case State::valid: {
-            // Plain ASCII and ASCII white space byte by byte; the rest as
-            // whole characters below.
-            {
-                const char *read = data + pos;
-                const char *const end = data + size;
-                char *write = out + length;
-                while (read < end) {
 #ifdef __SSE2__
-                    if (end - read > 16) {
-                        if (copyLeadingRun(read, write, copiedAsIs(read)) == 16)
-                            continue;
-                    }
+            // Sixteen bytes at a time while the text lasts (one byte more is
+            // read); the output never runs ahead of the input, so the buffer
+            // holds the stores.
+            bool inLiteral = false;
+            while (end - p > 16) {
+                const PlainText::Block block = plainText(p, inLiteral, write != out && write[-1] == ' ');
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(write), _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(write + kindText), block.kindText);
+                if (block.stops == 0) {
+                    write += 16;
+                    p += 16;
+                    inLiteral = block.endsInLiteral;
+                    continue;
+                }
+                // A stop lies outside every literal.
+                const auto count = static_cast<unsigned>(__builtin_ctz(block.stops));
+                write += count;
+                p += count;
+                inLiteral = false;
+                break;
+            }
+            if (inLiteral) {
+                state = State::inStringLiteral;
+                break;
+            }
+            if (p >= end)
+                break;
 #endif
-                    const auto b = static_cast<unsigned char>(*read);
-                    const ByteClass byteClass = byteClasses[b];
-                    if (byteClass == ordinaryByte) {
-                        *write++ = static_cast<char>(b);
-                    } else if (byteClass == spaceByte
-                               && (b != ' ' || read + 1 >= end || static_cast<unsigned char>(read[1]) < 0x80)) {
-                        if (write != out && write[-1] != ' ')
-                            *write++ = ' ';
-                    } else {
-                        break;
-                    }
-                    ++read;
-                }
-                length = static_cast<std::size_t>(write - out);
-                pos = static_cast<std::size_t>(read - data);
-            }
-            if (pos >= size)
+            const char c = *p;
+            switch (byteClasses[static_cast<unsigned char>(c)]) {
+            case ordinaryByte:
+                put(c, upperAscii(c));
+                ++p;
                 break;
-            const GraphemeReader::Character c = reader.at(pos);
-            pos = c.end;
-            switch (c.code) {
-            case '\'':
-                append(c);
-                state_ = State::inStringLiteral;
-                continue;
-            case '[':
-                append(c);
-                state_ = State::inKeywordBracket;
-                continue;
-            case '`':
-                append(c);
-                state_ = State::inKeywordGraveAccent;
-                continue;
-            case '"':
-                append(c);
-                state_ = State::inKeywordDoubleQuote;
-                continue;
-            case ';':
-                endSegment(c.end);
-                semis_.push_back(c.end);
-                segmentStart = c.end;
-                continue;
-            default:
-                break;
-            }
-            if (GraphemeReader::isWhiteSpace(c.code)) {
+            case spaceByte:
                 gap();
-                continue;
-            }
-            if (pos < size && (c.code == '-' || c.code == '/')) {
-                const GraphemeReader::Character d = reader.at(pos);
-                if (c.code == '-' && d.code == '-') {
-                    pos = d.end;
-                    state_ = State::commentSingleLine;
-                    continue;
+                ++p;
+                while (p < end && byteClasses[static_cast<unsigned char>(*p)] == spaceByte)
+                    ++p;
+                break;
+            case otherByte: {
+                std::size_t next;
+                const UChar32 decoded = decodeAt(sql_, static_cast<std::size_t>(p - data), next);
+                const char *const after = data + next;
+                if (isOtherSpace(decoded)) {
+                    gap();
+                } else {
+                    wide = true;
+                    for (; p < after; ++p)
+                        put(*p, *p);
                 }
-                if (c.code == '/' && d.code == '*') {
-                    // The closing "*/" is looked for after the opening "/*".
-                    pos = d.end;
-                    state_ = State::commentMultiline;
-                    continue;
-                }
+                p = after;
+                break;
             }
-            append(c);
+            case quoteByte:
+                put(c, c);
+                ++p;
+                state = State::inStringLiteral;
+                break;
+            case doubleQuoteByte:
+                put(c, c);
+                ++p;
+                state = State::inKeywordDoubleQuote;
+                break;
+            case bracketByte:
+                put(c, c);
+                ++p;
+                state = State::inKeywordBracket;
+                break;
+            case graveAccentByte:
+                put(c, c);
+                ++p;
+                state = State::inKeywordGraveAccent;
+                break;
+            case semicolonByte: {
+                ++p;
+                const auto semicolonEnd = static_cast<std::size_t>(p - data);
+                endSegment(semicolonEnd);
+                semis_.push_back(semicolonEnd);
+                segmentStart = semicolonEnd;
+                break;
+            }
+            case minusByte:
+            case slashByte:
+                if (p + 1 < end && p[1] == (c == '-' ? '-' : '*')) {
+                    gap();
+                    p += 2;
+                    state = c == '-' ? State::commentSingleLine : State::commentMultiline;
+                } else {
+                    put(c, c);
+                    ++p;
+                }
+                break;
+            }
             break;
         }
         case State::stop:

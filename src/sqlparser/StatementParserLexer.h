@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
-// The scanner of one text: one pass over its user-perceived characters
-// (extended grapheme clusters, compared by canonical equivalence, so that
-// U+037E counts as a semicolon), building the classification text of each
-// segment and handing every non-empty segment to the callback in text order.
-// Lives for one parse; reads `sql` and never keeps it.
+// The scanner of one text: one pass over its bytes, building the
+// classification text of each segment and handing every non-empty segment to
+// the callback in text order. Quotes, brackets, comment openers and
+// semicolons are recognised by code point, as SQLite's tokenizer recognises
+// them, so segments end exactly where SQLite ends its statements. Lives for
+// one parse; reads `sql` and never keeps it.
 class StatementParser::Lexer {
 public:
     enum class State {

@@ -6,6 +6,16 @@
 // The kind tests, each reading the upper-cased classification text. Several
 // accept overlapping texts; the classifier's order decides between them.
 
+namespace {
+
+bool isWordCharacter(char16_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$'
+        || c >= 0x80;
+}
+
+} // namespace
+
 bool ExplainStatement::matches(const ClassificationText &text)
 {
     return text.startsWith("EXPLAIN ") && !text.startsWith("EXPLAIN QUERY PLAN ");
@@ -155,9 +165,15 @@ bool DropViewStatement::matches(const ClassificationText &text)
     return text.startsWith("DROP VIEW ");
 }
 
+// END and END TRANSACTION, with or without the transaction's name, are
+// SQLite's COMMIT.
 bool EndStatement::matches(const ClassificationText &text)
 {
-    return text.equals("END");
+    constexpr std::string_view endTransaction = "END TRANSACTION";
+    if (text.equals("END"))
+        return true;
+    return text.startsWith(endTransaction)
+        && (text.size() == endTransaction.size() || !isWordCharacter(text.unitAt(endTransaction.size())));
 }
 
 bool PragmaStatement::matches(const ClassificationText &text)

@@ -31,13 +31,13 @@
   (DATABASE) (DEFAULT) (DEFERRABLE) (DEFERRED) (DELETE) (DESC) (DETACH) (DISTINCT)
   (DO) (DROP) (EACH) (ELSE) (END) (ESCAPE) (EXCEPT) (EXCLUDE) (EXCLUSIVE)
   (EXISTS) (EXPLAIN) (FAIL) (FALSE) (FILTER) (FIRST) (FOLLOWING) (FOR) (FOREIGN)
-  (FROM) (GENERATED) (GLOB) (GROUP) (GROUPS) (HAVING) (IF) (IGNORE) (IMMEDIATE)
+  (FROM) (FULL) (GENERATED) (GLOB) (GROUP) (GROUPS) (HAVING) (IF) (IGNORE) (IMMEDIATE)
   (IN) (INDEX) (INDEXED) (INITIALLY) (INNER) (INSERT) (INSTEAD) (INTERSECT)
   (INTO) (IS) (ISNULL) (JOIN) (KEY) (LAST) (LEFT) (LIKE) (LIMIT) (MATCH) (MATERIALIZED)
   (NATURAL) (NO) (NOT) (NOTHING) (NOTNULL) (NULL) (NULLS) (OF) (OFFSET) (ON)
   (OR) (ORDER) (OTHERS) (OUTER) (OVER) (PARTITION) (PLAN) (PRAGMA) (PRECEDING)
   (PRIMARY) (QUERY) (RAISE) (RANGE) (RECURSIVE) (REFERENCES) (REGEXP) (REINDEX)
-  (RELEASE) (RENAME) (REPLACE) (RESTRICT) (RETURNING) (ROLLBACK) (ROW) (ROWID)
+  (RELEASE) (RENAME) (REPLACE) (RESTRICT) (RETURNING) (RIGHT) (ROLLBACK) (ROW) (ROWID)
   (ROWS) (SAVEPOINT) (SELECT) (SET) (STORED) (STRICT) (TABLE) (TEMP) (TEMPORARY)
   (THEN) (TIES) (TO) (TRANSACTION) (TRIGGER) (TRUE) (UNBOUNDED) (UNION) (UNIQUE)
   (UPDATE) (USING) (VACUUM) (VALUES) (VIEW) (VIRTUAL) (WHEN) (WHERE) (WINDOW)
@@ -82,14 +82,11 @@
 (create_virtual_table_stmt (identifier) @function)
 (vacuum_stmt (identifier) @schema)
 
-; Operators. "/" also closes a block comment; the comment pattern after the
-; operator one starts at the same parent and wins there.
+; Operators
 [
-  "=" "==" "!=" "<>" "<" "<=" ">" ">=" "||" "->" "->>" "*" "%" "+" "-" "~"
+  "=" "==" "!=" "<>" "<" "<=" ">" ">=" "||" "->" "->>" "*" "/" "%" "+" "-" "~"
   "<<" ">>" "&" "|"
 ] @operator
-(_ "/" @operator)
-(comment "/" @comment)
 
 ; Punctuation
 ["(" ")"] @punctuation.bracket

@@ -79,6 +79,22 @@ TEST_F(ExecuteInTransactionTest, DumpStyleScriptRunsAsItsOwnTransaction)
     EXPECT_EQ(count(), QStringLiteral("0"));
 }
 
+// END and END TRANSACTION are SQLite's COMMIT: they close the script's own
+// transaction like COMMIT does.
+TEST_F(ExecuteInTransactionTest, EndTransactionClosesTheScriptsTransaction)
+{
+    int rows = 0;
+    for (const char *sql : {"BEGIN TRANSACTION; INSERT INTO t VALUES (1); END TRANSACTION;",
+                            "BEGIN; INSERT INTO t VALUES (2); end;",
+                            "BEGIN TRANSACTION; INSERT INTO t VALUES (3); END TRANSACTION t;",
+                            "BEGIN; INSERT INTO t VALUES (4); END /* done */ TRANSACTION -- now\n;"}) {
+        const auto result = script(QString::fromUtf8(sql));
+        ASSERT_TRUE(result) << sql;
+        EXPECT_FALSE(result->error()) << sql << ": " << result->error()->localizedDescription().toStdString();
+        EXPECT_EQ(count(), QString::number(++rows)) << sql;
+    }
+}
+
 // Transaction statements anywhere else would commit or end part of the work
 // behind the script's back: such scripts are refused before anything runs.
 TEST_F(ExecuteInTransactionTest, ScriptsWithOtherTransactionStatementsAreRefused)
@@ -88,7 +104,9 @@ TEST_F(ExecuteInTransactionTest, ScriptsWithOtherTransactionStatementsAreRefused
                             "INSERT INTO t VALUES (1); ROLLBACK;",
                             "SAVEPOINT s; INSERT INTO t VALUES (1); RELEASE s;",
                             "BEGIN; INSERT INTO t VALUES (1);",
-                            "INSERT INTO t VALUES (1); END;"}) {
+                            "INSERT INTO t VALUES (1); END;",
+                            "INSERT INTO t VALUES (1); END TRANSACTION; INSERT INTO t VALUES (2);",
+                            "BEGIN; INSERT INTO t VALUES (1); ROLLBACK TO s; INSERT INTO t VALUES (2); COMMIT;"}) {
         const auto result = script(QString::fromUtf8(sql));
         ASSERT_TRUE(result && result->error()) << sql;
         ASSERT_TRUE(result->error()->serviceError()) << sql;
@@ -99,12 +117,12 @@ TEST_F(ExecuteInTransactionTest, ScriptsWithOtherTransactionStatementsAreRefused
 }
 
 // A transaction statement that the statement parser leaves unclassified
-// (END TRANSACTION with a name, for one) must not end the transaction midway
-// either: SQLite refuses it when it comes to be prepared, and the script is
-// rolled back as a whole.
+// (a SAVEPOINT glued to its quoted name, for one) must not end the
+// transaction midway either: SQLite refuses it when it comes to be prepared,
+// and the script is rolled back as a whole.
 TEST_F(ExecuteInTransactionTest, UnclassifiedTransactionStatementsCannotEndTheTransaction)
 {
-    for (const char *sql : {"INSERT INTO t VALUES (1); END TRANSACTION; INSERT INTO t VALUES (2);",
+    for (const char *sql : {"INSERT INTO t VALUES (1); SAVEPOINT\"s\"; INSERT INTO t VALUES (2);",
                             "INSERT INTO t VALUES (1); END TRANSACTION x; INSERT INTO t VALUES (2);",
                             "BEGIN; INSERT INTO t VALUES (1); END TRANSACTION x; INSERT INTO t VALUES (2); COMMIT;"}) {
         const auto result = script(QString::fromUtf8(sql));

@@ -23,28 +23,18 @@ TEST_P(Rejected, RecoversWithErrorNodes)
 const TreeCase rejected[] = {
     // Characters that begin no token outside literals and comments.
     {"SELECT 1 ^ 2",
-     "SELECT[SELECT] numeric_literal[1] ERROR[^ 2]"},
+     "SELECT[SELECT] ERROR[1 ^] numeric_literal[2]"},
     {"SELECT a \\ b",
      "SELECT[SELECT] identifier[a] ERROR[\\ b]"},
     {"SELECT {a}",
      "ERROR[SELECT {a}]"},
     {"SELECT 1 \v 2",
-     "SELECT[SELECT] numeric_literal[1] ERROR[\v 2]"},
+     "SELECT[SELECT] ERROR[1 \v] numeric_literal[2]"},
     {"SELECT x FROM t WHERE a !b",
      "SELECT[SELECT] identifier[x] FROM[FROM] identifier[t] WHERE[WHERE] identifier[a] ERROR[!b]"},
     // A letter outside ASCII never spells a keyword letter.
     {"ſELECT 1",
      "ERROR[ſELECT 1]"},
-    // Extras may stand right after an opening delimiter, so contents that
-    // begin with "--" or are exactly "/*" open a comment instead.
-    {"SELECT '--x'",
-     "ERROR[SELECT '--x']"},
-    {"SELECT \"--x\"",
-     "ERROR[SELECT \"--x\"]"},
-    {"SELECT '/*'",
-     "ERROR[SELECT '/*']"},
-    {"SELECT 1 /*-- c */",
-     "SELECT[SELECT] numeric_literal[1] ERROR[/*] comment[-- c */]"},
     // Words that are neither an admitted keyword nor a name where they stand.
     {"CREATE DELETE",
      "ERROR[CREATE DELETE]"},
@@ -57,8 +47,6 @@ const TreeCase rejected[] = {
     {"INSERT INTO t VALUES (1) ON CONFLICT DO NOTHINGS",
      "INSERT[INSERT] INTO[INTO] identifier[t] VALUES[VALUES] ( numeric_literal[1] ) ERROR[ON CONFLICT DO NOTHINGS]"},
     // Forms and clause orders the grammar does not have.
-    {"SELECT a FROM a FULL OUTER JOIN b",
-     "SELECT[SELECT] identifier[a] FROM[FROM] identifier[a] identifier[FULL] ERROR[OUTER] JOIN[JOIN] identifier[b]"},
     {"SELECT a FROM a AS x OUTER JOIN b",
      "SELECT[SELECT] identifier[a] FROM[FROM] identifier[a] AS[AS] identifier[x] ERROR[OUTER] JOIN[JOIN] identifier[b]"},
     {"DELETE t",
@@ -73,34 +61,33 @@ const TreeCase rejected[] = {
      "ERROR[SELECT CASE a] END[END]"},
     {"INSERT INTO t DEFAULT VALUES ON CONFLICT DO NOTHING",
      "INSERT[INSERT] INTO[INTO] identifier[t] DEFAULT[DEFAULT] VALUES[VALUES] ERROR[ON CONFLICT DO NOTHING]"},
-    {"CREATE VIRTUAL TABLE v USING m(key = value)",
-     "CREATE[CREATE] VIRTUAL[VIRTUAL] TABLE[TABLE] identifier[v] USING[USING] identifier[m] ( identifier[key] ERROR[= value] )"},
     {"CREATE TRIGGER tr INSERT ON t BEGIN DROP TABLE u; END",
      "ERROR[CREATE TRIGGER tr INSERT ON t BEGIN DROP TABLE u] ; END[END]"},
     {"SELECT f() OVER w FILTER (WHERE x)",
      "SELECT[SELECT] identifier[f] ( ) OVER[OVER] identifier[w] identifier[FILTER] ERROR[(] WHERE[WHERE] identifier[x] ERROR[)]"},
     {"SELECT 'f'(1)",
      "SELECT[SELECT] ERROR['f'] ( numeric_literal[1] )"},
-    {"SELECT 007",
-     "SELECT[SELECT] numeric_literal[0] ERROR[07]"},
     {"EXPLAIN EXPLAIN SELECT 1",
      "EXPLAIN[EXPLAIN] ERROR[EXPLAIN] SELECT[SELECT] numeric_literal[1]"},
     {"UPDATE t u SET a = 1",
      "UPDATE[UPDATE] identifier[t] ERROR[u] SET[SET] identifier[a] = numeric_literal[1]"},
-    // Unterminated literals and comments.
+    // As in SQLite, an ON after a joined table begins its join constraint,
+    // so an upsert needs the constraint or a WHERE clause before it.
+    {"INSERT INTO t SELECT * FROM a JOIN b ON CONFLICT DO NOTHING",
+     "INSERT[INSERT] INTO[INTO] identifier[t] SELECT[SELECT] * FROM[FROM] identifier[a] JOIN[JOIN] identifier[b] ON[ON] identifier[CONFLICT] ERROR[DO NOTHING]"},
+    // An unterminated literal or name runs to the end of the text.
     {"SELECT 'abc",
-     "ERROR[SELECT 'abc]"},
-    {"SELECT 1 /* open",
-     "SELECT[SELECT] numeric_literal[1] ERROR[/* open]"},
+     "SELECT[SELECT] string_literal['abc]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, Rejected, testing::ValuesIn(rejected), treeCaseName);
 
 TEST(Rejected, UnterminatedLiteralsGetAMissingDelimiter)
 {
-    EXPECT_EQ(SyntaxTree("SELECT xy'").fullTree(),
-              "(sql_stmt_list (sql_stmt (select_stmt (SELECT) (column_name (identifier)) "
-              "(string_literal \"'\" (MISSING ')))))");
+    EXPECT_EQ(SyntaxTree("SELECT 'abc").fullTree(),
+              "(sql_stmt_list (sql_stmt (select_stmt (SELECT) (string_literal (MISSING ')))))");
+    EXPECT_EQ(SyntaxTree("SELECT [a b").fullTree(),
+              "(sql_stmt_list (sql_stmt (select_stmt (SELECT) (column_name (identifier (MISSING ]))))))");
 }
 
 } // namespace

@@ -19,11 +19,14 @@ namespace {
 
 const fs::path grammarDir = PELORAX_GRAMMAR_DIR;
 
-// The generator named by TREE_SITTER, else a tree-sitter on PATH.
+// The generator named by TREE_SITTER, else the one found when configuring,
+// else a tree-sitter on PATH.
 std::optional<fs::path> findGenerator()
 {
     if (const char *named = std::getenv("TREE_SITTER"); named && *named)
         return fs::path(named);
+    if (const std::string configured = PELORAX_TREE_SITTER; !configured.empty())
+        return fs::path(configured);
     const char *path = std::getenv("PATH");
     if (!path)
         return std::nullopt;
@@ -103,8 +106,9 @@ TEST(GeneratedParser, AgreesWithTheGrammarSource)
 {
     const std::optional<fs::path> generator = findGenerator();
     if (!generator)
-        GTEST_SKIP() << "no tree-sitter generator: neither TREE_SITTER names one nor is "
-                        "tree-sitter on PATH, so the committed parser cannot be regenerated";
+        GTEST_SKIP() << "no tree-sitter generator: TREE_SITTER names none, none was found when "
+                        "configuring and none is on PATH, so the committed parser cannot be "
+                        "regenerated";
 
     const std::optional<std::string> version = run(shellQuoted(generator->string()) + " --version");
     ASSERT_TRUE(version) << "the generator " << *generator << " does not run";

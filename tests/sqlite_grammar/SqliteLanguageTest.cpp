@@ -35,20 +35,25 @@ TEST(SqliteLanguage, HasTheSymbolInventoryOthersCountOn)
     const TSLanguage *language = sqliteLanguage();
     EXPECT_EQ(ts_language_symbol_count(language), 307u);
 
-    // Token symbols end at 201 with "<>", rules begin at 202 with the root.
+    // Token symbols end at 199 with "<>", rules begin at 200 with the root.
     EXPECT_STREQ(ts_language_symbol_name(language, 1), "_word");
     EXPECT_STREQ(ts_language_symbol_name(language, 2), ";");
     EXPECT_STREQ(ts_language_symbol_name(language, 3), "ABORT");
-    EXPECT_STREQ(ts_language_symbol_name(language, 152), "WITHOUT");
-    EXPECT_STREQ(ts_language_symbol_name(language, 154), "numeric_literal");
-    EXPECT_STREQ(ts_language_symbol_name(language, 201), "<>");
-    EXPECT_STREQ(ts_language_symbol_name(language, 202), "sql_stmt_list");
-    EXPECT_STREQ(ts_language_symbol_name(language, 285), "upsert_clause");
-    EXPECT_STREQ(ts_language_symbol_name(language, 306), "_join_clause_repeat1");
+    EXPECT_STREQ(ts_language_symbol_name(language, 62), "FULL");
+    EXPECT_STREQ(ts_language_symbol_name(language, 122), "RIGHT");
+    EXPECT_STREQ(ts_language_symbol_name(language, 154), "WITHOUT");
+    EXPECT_STREQ(ts_language_symbol_name(language, 156), "numeric_literal");
+    EXPECT_STREQ(ts_language_symbol_name(language, 174), "comment");
+    EXPECT_STREQ(ts_language_symbol_name(language, 199), "<>");
+    EXPECT_STREQ(ts_language_symbol_name(language, 200), "sql_stmt_list");
+    EXPECT_STREQ(ts_language_symbol_name(language, 282), "upsert_clause");
+    EXPECT_STREQ(ts_language_symbol_name(language, 283), "module_argument");
+    EXPECT_STREQ(ts_language_symbol_name(language, 306), "module_argument_repeat1");
 
     EXPECT_EQ(ts_language_symbol_type(language, 3), TSSymbolTypeRegular);
-    EXPECT_EQ(ts_language_symbol_type(language, 201), TSSymbolTypeAnonymous);
-    EXPECT_EQ(ts_language_symbol_type(language, 252), TSSymbolTypeAuxiliary); // _expr
+    EXPECT_EQ(ts_language_symbol_type(language, 174), TSSymbolTypeRegular); // comment, one token
+    EXPECT_EQ(ts_language_symbol_type(language, 199), TSSymbolTypeAnonymous);
+    EXPECT_EQ(ts_language_symbol_type(language, 249), TSSymbolTypeAuxiliary); // _expr
 }
 
 TEST(SqliteLanguage, HasExactlyTheThreeFields)

@@ -83,21 +83,27 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, StatementClassifierTest, testing::Values(
     ClassifierCase{"WITH x AS (SELECT 1) SELECT a FROM x LIMIT 2", K::SelectLimited},
     ClassifierCase{"SELECT a FROM (SELECT b FROM t LIMIT 1)", K::SelectLimited},
     ClassifierCase{"SELECT a FROM t WHERE b IN (SELECT c FROM u LIMIT 1) ORDER BY a", K::SelectLimited},
-    ClassifierCase{"SELECT a FROM t WHERE b = ' LIMIT '", K::SelectLimited},
+    ClassifierCase{"SELECT a FROM t WHERE b = ' LIMIT '", K::Select},
     ClassifierCase{"SELECT a FROM t\nLIMIT 5", K::Select},
     ClassifierCase{"SELECTA FROM T", K::Unparsed},
     // A tab where a test has a space fails that test.
     ClassifierCase{"SELECT\ta FROM t", K::Unparsed},
     ClassifierCase{"UPDATE\tt SET a = 1", K::Unparsed},
     ClassifierCase{"SELECT a FROM t\tLIMIT 5", K::Select},
-    // Line breaks inside literals bring the line anchors into play.
-    ClassifierCase{"INSERT INTO notes VALUES ('a\nselect b')", K::Select},
-    ClassifierCase{"UPDATE t SET a = 'x\ninsert y'", K::Insert},
-    ClassifierCase{"UPDATE t SET a = 'x\u2028insert y'", K::Insert},
+    // Line breaks inside literals bring no line start.
+    ClassifierCase{"INSERT INTO notes VALUES ('a\nselect b')", K::Insert},
+    ClassifierCase{"UPDATE t SET a = 'x\ninsert y'", K::Update},
+    ClassifierCase{"UPDATE t SET a = 'x\u2028insert y'", K::Update},
     ClassifierCase{"CREATE TRIGGER tr AFTER INSERT ON t BEGIN DELETE FROM x WHERE y = 1 LIMIT 1", K::DeleteLimited},
     ClassifierCase{"CREATE TRIGGER tr AFTER INSERT ON t BEGIN\nINSERT INTO log VALUES (1)", K::Insert},
     ClassifierCase{"CREATE VIEW v AS SELECT a FROM t", K::CreateView},
-    ClassifierCase{"END TRANSACTION", K::Unparsed},
+    // END is SQLite's COMMIT, with or without TRANSACTION and its name.
+    ClassifierCase{"END TRANSACTION", K::End},
+    ClassifierCase{"end transaction t", K::End},
+    ClassifierCase{"END TRANSACTION \"t\"", K::End},
+    ClassifierCase{"END TRANSACTIONS", K::Unparsed},
+    ClassifierCase{"ENDX", K::Unparsed},
+    ClassifierCase{"END T", K::Unparsed},
     ClassifierCase{"ANALYZEX", K::Unparsed},
     ClassifierCase{"ANALYZE;", K::Analyze},
     // "$" matches only at the very end, not before a final line break.
@@ -111,6 +117,21 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, StatementClassifierTest, testing::Values(
     ClassifierCase{"BEGIN\u0301", K::Unparsed},
     ClassifierCase{"DROP TABLE\u0301 t", K::Unparsed},
     ClassifierCase{"ROLLBAC\u212a", K::Rollback}));
+
+// No test finds a keyword, a clause or a line start inside a string literal or
+// a quoted name.
+INSTANTIATE_TEST_SUITE_P(LiteralsAndNames, StatementClassifierTest, testing::Values(
+    ClassifierCase{"DELETE FROM notes WHERE body = 'todo:\nselect a venue'", K::Delete},
+    ClassifierCase{"UPDATE notes SET body = 'steps:\ninsert the card'", K::Update},
+    ClassifierCase{"CREATE TABLE note(body TEXT DEFAULT 'DELETE FROM t LIMIT 1')", K::CreateTable},
+    ClassifierCase{"CREATE TABLE \"DELETE FROM x LIMIT 1\"(a)", K::CreateTable},
+    ClassifierCase{"INSERT INTO t VALUES ('x'' RETURNING y')", K::Insert},
+    ClassifierCase{"INSERT INTO [RETURNING\nSELECT a] VALUES (1)", K::Insert},
+    ClassifierCase{"UPDATE t SET a = 1 WHERE b = ` LIMIT `", K::Update},
+    ClassifierCase{"SELECT a FROM \"t\nWITH x SELECT y\" LIMIT 1", K::SelectLimited},
+    ClassifierCase{"DELETE FROM t WHERE a = '\u00e9\nSELECT b' LIMIT 1", K::DeleteLimited},
+    ClassifierCase{"WITH x AS (SELECT ') DELETE FROM t') SELECT 1", K::Select},
+    ClassifierCase{"SELECT 'unterminated\nINSERT INTO t", K::Select}));
 
 // A WITH statement is classified by the verb of its main statement.
 INSTANTIATE_TEST_SUITE_P(WithClause, StatementClassifierTest, testing::Values(
@@ -173,6 +194,30 @@ TEST(StatementPatternsTest, FastPathsAgreeWithTheFullTests)
         if (HasFailure())
             return;
     }
+}
+
+// Which ROLLBACK statements only roll back to a savepoint.
+TEST(StatementClassifierTest, RollbackToSavepoint)
+{
+    const struct {
+        std::string text;
+        bool toSavepoint;
+    } cases[] = {
+        {"ROLLBACK", false},
+        {"ROLLBACK TRANSACTION", false},
+        {"ROLLBACK TRANSACTION t", false},
+        {"ROLLBACK TO s", true},
+        {"rollback to savepoint s", true},
+        {"ROLLBACK TRANSACTION TO SAVEPOINT s", true},
+        {"ROLLBACK TRANSACTION t TO s", true},
+        {"ROLLBACK TO \"s x\"", true},
+        {"ROLLBACK TO", false},
+        {"ROLLBACKTO s", false},
+        {"ROLLBACK TOO", false},
+        {"COMMIT TO s", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StatementClassifier::rollsBackToSavepoint(c.text), c.toSavepoint) << c.text;
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "ClassificationText.h"
+#include "StatementClassifier.h"
 #include "StatementParser.h"
 #include "StatementParserLexer.h"
 #include "StatementTestSupport.h"
@@ -5,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,13 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Splitter, StatementSplitTest, testing::Values(
     SplitCase{"commentOpenerDoesNotCloseItself", "SELECT 1 /*/ ; */; SELECT 2",
               {{"SelectStatement", 0, 18}, {"SelectStatement", 18, 27}}},
     SplitCase{"utf8Offsets", "SELECT 'é';SELECT '日本';", {{"SelectStatement", 0, 12}, {"SelectStatement", 12, 28}}},
-    SplitCase{"greekQuestionMarkIsASemicolon", "SELECT 1\u037eSELECT 2",
-              {{"SelectStatement", 0, 10}, {"SelectStatement", 10, 18}}},
-    SplitCase{"semicolonWithAMarkIsNoSemicolon", "SELECT 1;\u0301SELECT 2", {{"SelectStatement", 0, 19}}},
-    SplitCase{"prependedSemicolonIsNoSemicolon", "SELECT 1\u0600;SELECT 2", {{"SelectStatement", 0, 19}}},
-    SplitCase{"quoteWithAMarkOpensNothing", "SELECT '\u0301; SELECT 2",
-              {{"SelectStatement", 0, 11}, {"SelectStatement", 11, 20}}},
-    SplitCase{"canonicalGraveAccentQuotes", "SELECT \u1fefa;b\u1fef FROM t", {{"SelectStatement", 0, 23}}},
+    // Delimiters are code points, as SQLite reads them: marks around them
+    // and canonically equivalent characters change nothing.
+    SplitCase{"greekQuestionMarkIsNoSemicolon", "SELECT 1\u037eSELECT 2", {{"SelectStatement", 0, 18}}},
+    SplitCase{"semicolonBeforeAMarkEndsTheStatement", "SELECT 1;\u0301SELECT 2",
+              {{"SelectStatement", 0, 9}, {"UnparsedStatement", 9, 19}}},
+    SplitCase{"semicolonAfterAPrependedCharacterEndsTheStatement", "SELECT 1\u0600;SELECT 2",
+              {{"SelectStatement", 0, 11}, {"SelectStatement", 11, 19}}},
+    SplitCase{"quoteBeforeAMarkOpensALiteral", "SELECT '\u0301; SELECT 2", {{"SelectStatement", 0, 20}}},
+    SplitCase{"canonicalGraveAccentQuotesNothing", "SELECT \u1fefa;b\u1fef FROM t",
+              {{"SelectStatement", 0, 12}, {"UnparsedStatement", 12, 23}}},
     SplitCase{"crlf", "SELECT 1\r\n;\r\nSELECT 2\r\n", {{"SelectStatement", 0, 11}, {"SelectStatement", 11, 23}}},
     SplitCase{"unparsedKeepsItsPlace", "VALUES (1); SELECT 2",
               {{"UnparsedStatement", 0, 11}, {"SelectStatement", 11, 20}}}));
@@ -88,10 +94,15 @@ TEST(StatementLexerTest, ClassificationTexts)
         std::vector<std::string> segments;
     } cases[] = {
         {"SELECT a\nFROM t", {"SELECT a FROM t"}},
-        {"SELECT a--c\nFROM t", {"SELECT aFROM t"}},
+        // A comment counts as one space.
+        {"SELECT a--c\nFROM t", {"SELECT a FROM t"}},
         {"SELECT a --c\r\nFROM t", {"SELECT a FROM t"}},
-        {"SELECT/* c */a", {"SELECTa"}},
+        {"SELECT/* c */a", {"SELECT a"}},
         {"SELECT /* c */ a", {"SELECT a"}},
+        {"DELETE/* c */FROM t", {"DELETE FROM t"}},
+        {"DELETE -- c\nFROM t", {"DELETE FROM t"}},
+        {"CREATE/**/TRIGGER", {"CREATE TRIGGER"}},
+        {"a/*x*/ /*y*/\n--z\n b", {"a b"}},
         {"SELECT  a   b    c", {"SELECT a b c"}},
         {"SELECT\ta\r\n\r\nFROM\rt\u00a0\u2003WHERE\u2028x", {"SELECT a FROM t WHERE x"}},
         {"  \n SELECT 1 \t ;  ; x", {"SELECT 1", "x"}},
@@ -116,20 +127,101 @@ TEST(StatementLexerTest, ClassificationTexts)
 TEST(StatementLexerTest, SegmentsAndSemicolonPositions)
 {
     std::vector<StatementParser::CurrentStatement> segments;
-    StatementParser::Lexer lexer("a;;b\u037e c", [&](const StatementParser::CurrentStatement &segment) {
+    StatementParser::Lexer lexer("a;;b\u037e c;d", [&](const StatementParser::CurrentStatement &segment) {
         segments.push_back(segment);
         return true;
     });
     lexer.scan();
     ASSERT_EQ(segments.size(), 3u);
-    EXPECT_EQ(segments[1].stmt, "b");
+    EXPECT_EQ(segments[1].stmt, "b\u037e c");
     EXPECT_EQ(segments[1].start, 3u);
-    EXPECT_EQ(segments[1].end, 6u);
-    EXPECT_EQ(segments[2].start, 6u);
-    EXPECT_EQ(segments[2].end, 8u);
-    EXPECT_EQ(lexer.semis(), (std::vector<std::size_t>{2, 3, 6}));
+    EXPECT_EQ(segments[1].end, 9u);
+    EXPECT_EQ(segments[2].start, 9u);
+    EXPECT_EQ(segments[2].end, 10u);
+    EXPECT_EQ(lexer.semis(), (std::vector<std::size_t>{2, 3, 9}));
     lexer.scan();
     EXPECT_EQ(segments.size(), 3u);
+}
+
+// Beside each classification text the scanner hands over the text that the
+// kind tests read: upper-cased, literals and quoted names masked. Without it
+// (a character outside ASCII outside literals) the tests read the text itself.
+TEST(StatementLexerTest, KindTexts)
+{
+    const struct {
+        std::string sql;
+        std::string kindText;
+    } cases[] = {
+        {"select 'a;b', \"c d\" from [e f] -- x\n, `g`", "SELECT '___', \"___\" FROM [___] , `_`"},
+        {"insert into t values ('it''s', 'x\ny')", "INSERT INTO T VALUES ('__''_', '___')"},
+        {"select '\u00e9'", "SELECT '__'"},
+        {"select 'abc", "SELECT '___"},
+        {"select \u00e9", ""},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> kindTexts;
+        StatementParser::Lexer lexer(c.sql, [&](const StatementParser::CurrentStatement &segment) {
+            kindTexts.emplace_back(segment.classification);
+            return true;
+        });
+        lexer.scan();
+        EXPECT_EQ(kindTexts, std::vector<std::string>{c.kindText}) << c.sql;
+    }
+}
+
+// The kind that the scanner's kind text gives is the kind of the
+// classification text itself.
+TEST(StatementLexerTest, KindTextsClassifyLikeTheirStatements)
+{
+    const std::vector<std::string> pieces{
+        "SELECT ", "INSERT ", "DELETE FROM ", "UPDATE ", "WITH x AS (", ") ", "CREATE TABLE ", " LIMIT ",
+        " RETURNING ", "'", "''", "\"", "[", "]", "`", "\n", " ", "--", "/*", "*/", ";", "a", "\u00e9", "\u2028",
+    };
+    std::mt19937 random(5151);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(1, 30);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int i = length(random); i > 0; --i)
+            text += pieces[pick(random)];
+        StatementParser::Lexer lexer(text, [&](const StatementParser::CurrentStatement &segment) {
+            if (!segment.classification.empty()) {
+                EXPECT_EQ(statementKindName(StatementClassifier::kindOf(ClassificationText::prepared(segment.classification))),
+                          statementKindName(StatementClassifier::kindOf(segment.stmt)))
+                    << testing::PrintToString(segment.stmt);
+            }
+            return true;
+        });
+        lexer.scan();
+        if (HasFailure())
+            return;
+    }
+}
+
+// Comments, string literals and quoted names hide no keyword and add none.
+TEST(StatementParserTest, KindsSeeNoCommentsLiteralsOrNames)
+{
+    const struct {
+        std::string sql;
+        std::vector<std::string> kinds;
+    } cases[] = {
+        {"DELETE/* c */FROM t;", {"DeleteStatement"}},
+        {"DELETE -- c\nFROM t;", {"DeleteStatement"}},
+        {"SELECT--c\na FROM t LIMIT/**/1;", {"SelectLimitedStatement"}},
+        {"CREATE/**/TRIGGER tr AFTER INSERT ON t BEGIN UPDATE u SET a = 1; DELETE FROM v; END; SELECT 1;",
+         {"CreateTriggerStatement", "SelectStatement"}},
+        {"DELETE FROM notes WHERE body = 'todo:\nselect a venue';", {"DeleteStatement"}},
+        {"UPDATE notes SET body = 'steps:\ninsert the card' WHERE id = 1;", {"UpdateStatement"}},
+        {"CREATE TABLE note(body TEXT DEFAULT 'DELETE FROM t LIMIT 1');", {"CreateTableStatement"}},
+        {"CREATE TABLE \"x\nSELECT y\"(a); CREATE VIEW [v\nINSERT INTO w] AS SELECT 1;",
+         {"CreateTableStatement", "CreateViewStatement"}},
+        {"UPDATE t SET a = `b RETURNING c`; SELECT 1 -- LIMIT 1\n;", {"UpdateStatement", "SelectStatement"}},
+        {"INSERT INTO t VALUES ('a'' RETURNING b');", {"InsertStatement"}},
+    };
+    for (const auto &c : cases) {
+        StatementParser parser;
+        EXPECT_EQ(kindNames(parser.parse(c.sql)), c.kinds) << c.sql;
+    }
 }
 
 // A tab or line break between words no longer hides a statement's kind.
@@ -255,6 +347,15 @@ TEST(StatementParserTest, TransactionState)
         {"BEGIN; SELECT 1; END;", false},
         {"BEGIN; COMMIT;", false},
         {"BEGIN; ROLLBACK;", false},
+        {"BEGIN; ROLLBACK TRANSACTION;", false},
+        {"BEGIN; END TRANSACTION;", false},
+        {"begin; end transaction t;", false},
+        // Rolling back to a savepoint ends no transaction.
+        {"BEGIN; ROLLBACK TO s;", true},
+        {"BEGIN; rollback transaction to savepoint s;", true},
+        {"BEGIN; ROLLBACK TRANSACTION t TO s;", true},
+        {"BEGIN; ROLLBACK TO\n\"s\";", true},
+        {"BEGIN; " + triggerHead + "DELETE FROM v; DELETE FROM w; ROLLBACK TO s;", true},
         {"BEGIN; " + triggerHead + "DELETE FROM v; DELETE FROM w; END;", true},
         {"BEGIN; " + triggerHead + "DELETE FROM v; DROP TABLE w;", true},
         {"BEGIN; " + triggerHead + "DELETE FROM v;", true},
