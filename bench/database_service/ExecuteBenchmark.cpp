@@ -4,11 +4,11 @@
 // takes while another connection holds the lock (goal for both waits: well
 // under 100 ms against the 5 s busy timeout).
 
-#include "DatabaseContext.h"
-#include "DatabaseServiceFactory.h"
-#include "DatabaseServiceLimits.h"
-#include "DefaultDatabaseService.h"
-#include "QueryResult.h"
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseServiceFactory.h"
+#include "database_service/DatabaseServiceLimits.h"
+#include "database_service/DefaultDatabaseService.h"
+#include "database_service/QueryResult.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 // the end. The second flavour writes those statements so that they end
 // unambiguously.
 
-#include "DefaultSQLHighlights.h"
+#include "sqlparser/DefaultSQLHighlights.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // scanner (sqlite3_complete) cutting the same texts, at two sizes each to
 // show that the cost grows linearly with the text.
 
-#include "StatementParser.h"
-#include "StatementParserLexer.h"
+#include "sqlparser/StatementParser.h"
+#include "sqlparser/StatementParserLexer.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

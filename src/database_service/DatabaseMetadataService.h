@@ -1,8 +1,8 @@
 #pragma once
 
+#include "DatabaseServiceCommon.h"
 #include "DBAggregateStats.h"
 #include "DBGlobalStats.h"
-#include "DatabaseServiceCommon.h"
 #include "ForeignKeySupport.h"
 #include "ForeignKeyViolation.h"
 #include "IndexColumnInfo.h"

@@ -3,8 +3,8 @@
 #include "ConnectionConfiguration.h"
 #include "DatabaseServiceCommon.h"
 #include "ExecuteMode.h"
-#include "SQLOperationResult.h"
 #include "SelectOrder.h"
+#include "SQLOperationResult.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,6 +1,5 @@
 #include "DefaultDatabaseService.h"
 
-#include "ResultObject.h"
 #include "DatabaseContext.h"
 #include "DatabaseLogging.h"
 #include "DatabaseServiceNotifications.h"
@@ -8,6 +7,7 @@
 #include "FileUtilities.h"
 #include "NotificationCenter.h"
 #include "QuoteIdentifier.h"
+#include "ResultObject.h"
 #include "StatementRunner.h"
 #include "TransactionScript.h"
 

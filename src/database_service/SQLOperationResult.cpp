@@ -1,8 +1,8 @@
 #include "SQLOperationResult.h"
 
-#include "StatementKind.h"
+#include "sqlparser/StatementKind.h"
 
-#include "StatementKinds.h"
+#include "sqlparser/StatementKinds.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "Clearable.h"
 #include "ResultError.h"
 
-#include "RawSQL.h"
-#include "Statement.h"
+#include "sqlparser/RawSQL.h"
+#include "sqlparser/Statement.h"
 
 #include <QObject>
 #include <QUuid>

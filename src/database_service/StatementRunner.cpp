@@ -1,11 +1,11 @@
 #include "StatementRunner.h"
 
-#include "ResultObject.h"
 #include "ErrorResult.h"
 #include "ExecuteResult.h"
+#include "ResultObject.h"
 
-#include "StatementKinds.h"
-#include "StatementParser.h"
+#include "sqlparser/StatementKinds.h"
+#include "sqlparser/StatementParser.h"
 
 #include <sqlite3.h>
 

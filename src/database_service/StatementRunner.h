@@ -2,10 +2,10 @@
 
 #include "ExecuteMode.h"
 #include "QueryResult.h"
-#include "SQLOperationResult.h"
 #include "SqliteConnection.h"
+#include "SQLOperationResult.h"
 
-#include "Statement.h"
+#include "sqlparser/Statement.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "TransactionScript.h"
 
-#include "ResultObject.h"
 #include "DatabaseLogging.h"
 #include "DatabaseServiceError.h"
+#include "ResultObject.h"
 
-#include "StatementParser.h"
+#include "sqlparser/StatementParser.h"
 
 #include <sqlite3.h>
 

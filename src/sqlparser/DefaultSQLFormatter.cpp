@@ -1,9 +1,9 @@
 #include "DefaultSQLFormatter.h"
 
 #include "SqlParserLog.h"
-#include "SqliteLanguage.h"
 #include "TsNode.h"
 #include "TsParser.h"
+#include "sqlite_grammar/SqliteLanguage.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>

@@ -2,10 +2,10 @@
 
 #include "SignpostInterval.h"
 #include "SqlParserLog.h"
-#include "SqliteLanguage.h"
 #include "SyntaxType.h"
 #include "TsInputEdit.h"
 #include "TsTreeCursor.h"
+#include "sqlite_grammar/SqliteLanguage.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HighlightError.h"
-#include "Utf16Range.h"
 #include "TextStorage.h"
+#include "Utf16Range.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "QueryResult.h"
+#include "database_service/QueryResult.h"
 #include "support/LockHolder.h"
 #include "support/ServiceFixture.h"
 #include "support/TestDatabaseFile.h"

@@ -1,6 +1,6 @@
-#include "DatabaseFileError.h"
-#include "DefaultDatabaseFileService.h"
-#include "FileUtilities.h"
+#include "database_service/DatabaseFileError.h"
+#include "database_service/DefaultDatabaseFileService.h"
+#include "database_service/FileUtilities.h"
 #include "support/TestDatabaseFile.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "DatabaseFileError.h"
-#include "DatabaseHeader.h"
-#include "DefaultDatabaseFileService.h"
+#include "database_service/DatabaseFileError.h"
+#include "database_service/DatabaseHeader.h"
+#include "database_service/DefaultDatabaseFileService.h"
 #include "support/TestDatabaseFile.h"
 
 #include <QByteArray>

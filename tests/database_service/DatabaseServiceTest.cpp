@@ -1,8 +1,8 @@
-#include "DatabaseContext.h"
-#include "DatabaseServiceFactory.h"
-#include "DatabaseServiceNotifications.h"
-#include "NotificationCenter.h"
-#include "QueryResult.h"
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseServiceFactory.h"
+#include "database_service/DatabaseServiceNotifications.h"
+#include "database_service/NotificationCenter.h"
+#include "database_service/QueryResult.h"
 #include "support/ServiceFixture.h"
 #include "support/TestDatabaseFile.h"
 

@@ -1,5 +1,5 @@
-#include "ExecuteResult.h"
-#include "QueryResult.h"
+#include "database_service/ExecuteResult.h"
+#include "database_service/QueryResult.h"
 #include "support/ServiceFixture.h"
 #include "support/TestDatabaseFile.h"
 

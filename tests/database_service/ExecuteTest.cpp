@@ -1,6 +1,6 @@
-#include "ErrorResult.h"
-#include "ExecuteResult.h"
-#include "QueryResult.h"
+#include "database_service/ErrorResult.h"
+#include "database_service/ExecuteResult.h"
+#include "database_service/QueryResult.h"
 #include "support/ServiceFixture.h"
 #include "support/TestDatabaseFile.h"
 

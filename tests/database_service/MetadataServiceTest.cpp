@@ -1,6 +1,6 @@
-#include "DatabaseServiceError.h"
-#include "DefaultDatabaseService.h"
-#include "SqliteError.h"
+#include "database_service/DatabaseServiceError.h"
+#include "database_service/DefaultDatabaseService.h"
+#include "database_service/SqliteError.h"
 #include "support/MetadataFixture.h"
 
 #include <QSet>

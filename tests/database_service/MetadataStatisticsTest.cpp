@@ -1,5 +1,5 @@
-#include "DatabaseServiceError.h"
-#include "DefaultDatabaseFileService.h"
+#include "database_service/DatabaseServiceError.h"
+#include "database_service/DefaultDatabaseFileService.h"
 #include "support/MetadataFixture.h"
 
 #include <QSet>

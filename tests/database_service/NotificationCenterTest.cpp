@@ -1,4 +1,4 @@
-#include "NotificationCenter.h"
+#include "database_service/NotificationCenter.h"
 #include "support/TestApplication.h"
 
 #include <QObject>

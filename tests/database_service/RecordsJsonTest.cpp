@@ -1,9 +1,9 @@
-#include "ConnectionConfiguration.h"
-#include "DatabaseConfiguration.h"
-#include "DatabaseContext.h"
-#include "DatabaseID.h"
-#include "ExecuteMode.h"
-#include "FileMode.h"
+#include "database_service/ConnectionConfiguration.h"
+#include "database_service/DatabaseConfiguration.h"
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseID.h"
+#include "database_service/ExecuteMode.h"
+#include "database_service/FileMode.h"
 
 #include <QDir>
 #include <QJsonDocument>

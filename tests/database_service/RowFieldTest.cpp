@@ -1,6 +1,6 @@
-#include "Explain.h"
-#include "ResultRows.h"
-#include "RowField.h"
+#include "database_service/Explain.h"
+#include "database_service/ResultRows.h"
+#include "database_service/RowField.h"
 
 #include <gtest/gtest.h>
 

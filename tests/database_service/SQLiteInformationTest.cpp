@@ -1,4 +1,4 @@
-#include "SQLiteInformation.h"
+#include "database_service/SQLiteInformation.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,5 +1,5 @@
-#include "QuoteIdentifier.h"
-#include "SqliteConnection.h"
+#include "database_service/QuoteIdentifier.h"
+#include "database_service/SqliteConnection.h"
 #include "support/LockHolder.h"
 #include "support/TestDatabaseFile.h"
 

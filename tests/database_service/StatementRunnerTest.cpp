@@ -1,8 +1,8 @@
-#include "ErrorResult.h"
-#include "ExecuteResult.h"
-#include "SqliteConnection.h"
-#include "StatementRunner.h"
-#include "StatementTypes.h"
+#include "database_service/ErrorResult.h"
+#include "database_service/ExecuteResult.h"
+#include "database_service/SqliteConnection.h"
+#include "database_service/StatementRunner.h"
+#include "sqlparser/StatementTypes.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "SqliteLanguage.h"
+#include "sqlite_grammar/SqliteLanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DefaultSQLFormatter.h"
-#include "SqlParserLog.h"
+#include "sqlparser/DefaultSQLFormatter.h"
+#include "sqlparser/SqlParserLog.h"
 #include "support/SyntaxColouring.h"
 
 #include <gtest/gtest.h>

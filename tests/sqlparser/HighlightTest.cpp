@@ -1,8 +1,8 @@
-#include "DefaultSQLHighlights.h"
-#include "SqlParserLog.h"
-#include "SqliteLanguage.h"
-#include "TsQuery.h"
-#include "TsQueryCursor.h"
+#include "sqlite_grammar/SqliteLanguage.h"
+#include "sqlparser/DefaultSQLHighlights.h"
+#include "sqlparser/SqlParserLog.h"
+#include "sqlparser/TsQuery.h"
+#include "sqlparser/TsQueryCursor.h"
 #include "support/RecordingTextStorage.h"
 #include "support/SyntaxColouring.h"
 

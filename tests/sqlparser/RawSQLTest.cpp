@@ -1,6 +1,6 @@
-#include "RawSQL.h"
-#include "StatementParser.h"
 #include "StatementTestSupport.h"
+#include "sqlparser/RawSQL.h"
+#include "sqlparser/StatementParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The scanner ends statements exactly where SQLite does: after every
 // semicolon that sqlite3_complete reports as ending a complete statement.
 
-#include "StatementParser.h"
-#include "StatementParserLexer.h"
+#include "sqlparser/StatementParser.h"
+#include "sqlparser/StatementParserLexer.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
-#include "ClassificationText.h"
-#include "StatementClassifier.h"
-#include "StatementPatterns.h"
-#include "Statement.h"
+#include "sqlparser/ClassificationText.h"
+#include "sqlparser/Statement.h"
+#include "sqlparser/StatementClassifier.h"
+#include "sqlparser/StatementPatterns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "StatementClassifier.h"
-#include "StatementKinds.h"
-#include "StatementParser.h"
+#include "sqlparser/StatementClassifier.h"
+#include "sqlparser/StatementKinds.h"
+#include "sqlparser/StatementParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "StatementClassifier.h"
-#include "StatementKinds.h"
-#include "StatementTypes.h"
-#include "UnparsedStatement.h"
+#include "sqlparser/StatementClassifier.h"
+#include "sqlparser/StatementKinds.h"
+#include "sqlparser/StatementTypes.h"
+#include "sqlparser/UnparsedStatement.h"
 
 #include <gtest/gtest.h>
 

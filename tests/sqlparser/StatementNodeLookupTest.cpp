@@ -1,6 +1,6 @@
-#include "SqliteLanguage.h"
-#include "StatementNodeLookup.h"
-#include "TsParser.h"
+#include "sqlite_grammar/SqliteLanguage.h"
+#include "sqlparser/StatementNodeLookup.h"
+#include "sqlparser/TsParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ClassificationText.h"
-#include "StatementClassifier.h"
-#include "StatementParser.h"
-#include "StatementParserLexer.h"
 #include "StatementTestSupport.h"
-#include "UnparsedStatement.h"
+#include "sqlparser/ClassificationText.h"
+#include "sqlparser/StatementClassifier.h"
+#include "sqlparser/StatementParser.h"
+#include "sqlparser/StatementParserLexer.h"
+#include "sqlparser/UnparsedStatement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RawSQL.h"
-#include "Statement.h"
+#include "sqlparser/RawSQL.h"
+#include "sqlparser/Statement.h"
 
 #include <ostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "SyntaxType.h"
+#include "sqlparser/SyntaxType.h"
 
 #include <gtest/gtest.h>
 

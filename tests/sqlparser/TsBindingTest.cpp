@@ -1,8 +1,8 @@
-#include "SqliteLanguage.h"
-#include "TsInputEdit.h"
-#include "TsParser.h"
-#include "TsQuery.h"
-#include "TsTreeCursor.h"
+#include "sqlite_grammar/SqliteLanguage.h"
+#include "sqlparser/TsInputEdit.h"
+#include "sqlparser/TsParser.h"
+#include "sqlparser/TsQuery.h"
+#include "sqlparser/TsTreeCursor.h"
 
 #include <gtest/gtest.h>
 

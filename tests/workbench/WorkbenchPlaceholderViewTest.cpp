@@ -1,7 +1,7 @@
+#include "widgets/PlaceholderView.h"
 #include "workbench/FileCommands.h"
 #include "workbench/KeyboardShortcutPanel.h"
 #include "workbench/WorkbenchPlaceholderView.h"
-#include "widgets/PlaceholderView.h"
 
 #include "project/AppInfo.h"
 #include "project/MenuShortcuts.h"

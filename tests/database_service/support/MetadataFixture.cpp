@@ -1,12 +1,12 @@
 #include "MetadataFixture.h"
 
-#include "DatabaseContext.h"
-#include "DatabaseServiceFactory.h"
-#include "DatabaseServiceLimits.h"
-#include "DatabaseWorker.h"
-#include "DefaultDatabaseService.h"
-#include "SqliteConnection.h"
 #include "TestDatabaseFile.h"
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseServiceFactory.h"
+#include "database_service/DatabaseServiceLimits.h"
+#include "database_service/DatabaseWorker.h"
+#include "database_service/DefaultDatabaseService.h"
+#include "database_service/SqliteConnection.h"
 
 #include <QUrl>
 

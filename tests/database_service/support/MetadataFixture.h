@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseMetadataService.h"
+#include "database_service/DatabaseMetadataService.h"
 
 #include <QFuture>
 #include <QString>

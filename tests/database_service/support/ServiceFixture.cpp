@@ -1,8 +1,8 @@
 #include "ServiceFixture.h"
 
-#include "DatabaseContext.h"
-#include "DatabaseServiceFactory.h"
 #include "TestDatabaseFile.h"
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseServiceFactory.h"
 
 #include <QUrl>
 

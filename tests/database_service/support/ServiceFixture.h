@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ConnectionConfiguration.h"
-#include "DatabaseConfiguration.h"
-#include "DatabaseServiceLimits.h"
-#include "DefaultDatabaseService.h"
 #include "TestApplication.h"
+#include "database_service/ConnectionConfiguration.h"
+#include "database_service/DatabaseConfiguration.h"
+#include "database_service/DatabaseServiceLimits.h"
+#include "database_service/DefaultDatabaseService.h"
 
 #include <QFuture>
 #include <QString>

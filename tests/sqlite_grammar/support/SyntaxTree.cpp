@@ -1,6 +1,6 @@
 #include "support/SyntaxTree.h"
 
-#include "SqliteLanguage.h"
+#include "sqlite_grammar/SqliteLanguage.h"
 
 #include <cstdlib>
 #include <cstring>

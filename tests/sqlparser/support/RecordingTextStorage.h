@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextStorage.h"
+#include "sqlparser/TextStorage.h"
 
 #include <optional>
 #include <ostream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AttributeProvider.h"
 #include "RecordingTextStorage.h"
+#include "sqlparser/AttributeProvider.h"
 
 #include <string>
 #include <string_view>
