@@ -1,5 +1,6 @@
 #include "DocumentController.h"
 #include "PeloraxApp.h"
+#include "editor/InstallAutocompleteFactory.h"
 #include "project/AppInfo.h"
 #include "project/ApplicationResources.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     // The program decides itself when it ends: see PeloraxApp.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every project window's registry hands out the editor's completion source.
+    installAutocompleteFactory();
 
     PeloraxApp app(DocumentController::shared());
     QStringList files = QApplication::arguments();

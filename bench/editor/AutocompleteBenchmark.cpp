@@ -1,0 +1,144 @@
+// Completion lookups of a database with many tables and views: the list for a
+// typed fragment must come back well within a frame, and its cost must grow
+// no faster than the number of names.
+
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseServiceFactory.h"
+#include "database_service/DefaultDatabaseService.h"
+#include "editor/AutocompleteDataSource.h"
+#include "project/AppDatabaseServiceLimits.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A database of `entities` names, half tables ("t_<i>", three columns each)
+// and half views over them, made once per size.
+QString databaseWith(int entities)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("schema-%1.sqlite").arg(entities));
+    if (QFile::exists(path))
+        return path;
+    std::string script = "BEGIN;";
+    for (int i = 0; i < entities / 2; ++i) {
+        const std::string n = std::to_string(i);
+        script += "CREATE TABLE t_" + n + "(id INTEGER PRIMARY KEY, name TEXT, value REAL);";
+        script += "CREATE VIEW v_" + n + " AS SELECT * FROM t_" + n + ";";
+    }
+    script += "COMMIT;";
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
+struct LoadedSource
+{
+    std::shared_ptr<DefaultDatabaseService> service;
+    std::unique_ptr<AutocompleteDataSource> source;
+};
+
+// One loaded data source per size, kept for the whole run.
+AutocompleteDataSource &sourceWith(int entities)
+{
+    static std::map<int, LoadedSource> loaded;
+    auto found = loaded.find(entities);
+    if (found == loaded.end()) {
+        const DatabaseContext context(QUrl::fromLocalFile(databaseWith(entities)), QStringLiteral("bench"),
+                                      DatabaseID::create(), ConnectionConfiguration{},
+                                      DatabaseConfiguration::defaultConfiguration(), FileMode::requiresSecurityScope);
+        LoadedSource entry;
+        entry.service = DatabaseServiceFactory(std::make_shared<AppDatabaseServiceLimits>()).makeDatabaseService(context);
+        entry.source = std::make_unique<AutocompleteDataSource>(entry.service->metadata());
+        QDeadlineTimer deadline(60000);
+        while (entry.source->isLoading() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        found = loaded.emplace(entities, std::move(entry)).first;
+    }
+    return *found->second.source;
+}
+
+void runLookup(benchmark::State &state, const QString &fragment)
+{
+    AutocompleteDataSource &source = sourceWith(int(state.range(0)));
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const auto suggestions = source.suggestions(fragment);
+        found = suggestions.size();
+        benchmark::DoNotOptimize(suggestions.constData());
+    }
+    state.counters["suggestions"] = double(found);
+    state.counters["candidates"] = double(source.all().size() + source.entities().size()
+                                          + source.extendedStatements().size());
+    state.SetComplexityN(state.range(0));
+}
+
+// A fragment that most ready-made statements match ("SELECT * FROM ...").
+void BM_CompleteSelect(benchmark::State &state)
+{
+    runLookup(state, QStringLiteral("sel"));
+}
+BENCHMARK(BM_CompleteSelect)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// A table-name fragment that matches a few dozen names.
+void BM_CompleteTableName(benchmark::State &state)
+{
+    runLookup(state, QStringLiteral("t_12"));
+}
+BENCHMARK(BM_CompleteTableName)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// A fragment that matches nothing: the bare scan.
+void BM_CompleteNoMatch(benchmark::State &state)
+{
+    runLookup(state, QStringLiteral("zzz"));
+}
+BENCHMARK(BM_CompleteNoMatch)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// The highlighter's question for every object name it colours.
+void BM_IsEntity(benchmark::State &state)
+{
+    AutocompleteDataSource &source = sourceWith(int(state.range(0)));
+    const QString name = QStringLiteral("\"T_999\"");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(source.isEntity(name));
+}
+BENCHMARK(BM_IsEntity)->Arg(1000)->Arg(2000)->Unit(benchmark::kNanosecond);
+
+// A whole read of the schema on the worker, from the request to the
+// published vocabulary; the GUI thread only runs the continuations.
+void BM_LoadSchema(benchmark::State &state)
+{
+    AutocompleteDataSource &source = sourceWith(int(state.range(0)));
+    for (auto _ : state) {
+        source.loadSchema();
+        while (source.isLoading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadSchema)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

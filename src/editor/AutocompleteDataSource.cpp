@@ -1,0 +1,224 @@
+#include "AutocompleteDataSource.h"
+
+#include "ReadyMadeStatements.h"
+#include "SqlVocabulary.h"
+#include "database_service/DatabaseMetadataService.h"
+#include "database_service/DatabaseServiceError.h"
+#include "database_service/NotificationCenter.h"
+#include "project/AppNotifications.h"
+
+#include <QFuture>
+
+#include <algorithm>
+
+using Autocomplete::ItemType;
+using Autocomplete::Suggestion;
+
+namespace {
+
+QList<Suggestion> suggestionsOf(QStringList names, ItemType type)
+{
+    std::sort(names.begin(), names.end());
+    QList<Suggestion> list;
+    list.reserve(names.size());
+    for (QString &name : names)
+        list.append(Suggestion{std::move(name), type});
+    return list;
+}
+
+// The column names of a table, or none when they cannot be read; never fails.
+QFuture<QStringList> columnNames(QFuture<TableInfo> read)
+{
+    return read
+        .then([](const TableInfo &info) {
+            QStringList names;
+            names.reserve(info.columns.size());
+            for (const ColumnInfo &column : info.columns)
+                names.append(column.name);
+            return names;
+        })
+        .onFailed([] { return QStringList(); });
+}
+
+// A cancelled read carries no names.
+QStringList namesOf(const QFuture<QStringList> &read)
+{
+    return read.resultCount() > 0 ? read.result() : QStringList();
+}
+
+} // namespace
+
+AutocompleteDataSource::AutocompleteDataSource(std::shared_ptr<DatabaseMetadataService> metadata, QObject *parent)
+    : QObject(parent)
+    , m_metadata(std::move(metadata))
+{
+    QList<Suggestion> fixed;
+    for (const QString &keyword : SqlVocabulary::keywords())
+        fixed.append(Suggestion{keyword, ItemType::keyword});
+    for (const QString &function : SqlVocabulary::functions())
+        fixed.append(Suggestion{function, ItemType::function});
+    appendCandidates(m_all, fixed);
+
+    m_schemaObserver = NotificationCenter::instance().observe(
+        AppNotifications::schemaMightHaveChanged, this, [this](const Notification &n) { reloadOnSchemaChange(n); });
+    loadSchema();
+}
+
+AutocompleteDataSource::~AutocompleteDataSource() = default;
+
+QList<Suggestion> AutocompleteDataSource::suggestions(const QString &fragment) const
+{
+    const QString prefix = fragment.trimmed().toLower();
+    if (prefix.isEmpty())
+        return {};
+    QList<Suggestion> found;
+    const auto collect = [&found, &prefix](const std::vector<Candidate> &candidates) {
+        for (const Candidate &candidate : candidates) {
+            if (candidate.folded.startsWith(prefix))
+                found.append(candidate.suggestion);
+        }
+    };
+    collect(m_all);
+    collect(m_schema.candidates);
+    return found;
+}
+
+bool AutocompleteDataSource::isEntity(const QString &text) const
+{
+    // The highlighter asks for every object name it colours; a long text is
+    // turned away before any copy is made.
+    if (text.size() > entityTextLimit)
+        return false;
+    QStringView name(text);
+    if (!name.isEmpty() && (name.front() == u'`' || name.front() == u'[' || name.front() == u'"'))
+        name = name.mid(1);
+    if (!name.isEmpty() && (name.back() == u'`' || name.back() == u']' || name.back() == u'"'))
+        name.chop(1);
+    return m_schema.entityNames.contains(name.toString().toLower());
+}
+
+QList<Suggestion> AutocompleteDataSource::entities() const
+{
+    return m_schema.tables + m_schema.views;
+}
+
+QList<Suggestion> AutocompleteDataSource::all() const
+{
+    QList<Suggestion> list;
+    list.reserve(qsizetype(m_all.size()));
+    for (const Candidate &candidate : m_all)
+        list.append(candidate.suggestion);
+    return list;
+}
+
+void AutocompleteDataSource::loadSchema()
+{
+    if (!m_metadata)
+        return;
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    m_metadata->schemaInformation(false)
+        .then(this, [this, generation](const SchemaInformation &schema) { readColumnsAndPragmas(generation, schema); })
+        .onFailed(this,
+                  [this, generation](const DatabaseServiceError &error) {
+                      schemaReadFailed(generation, error.kind() == DatabaseServiceError::Kind::connectionNotAvailable);
+                  })
+        .onFailed(this, [this, generation] { schemaReadFailed(generation, false); })
+        .onCanceled(this, [this, generation] { schemaReadFailed(generation, true); });
+}
+
+void AutocompleteDataSource::reloadOnSchemaChange(const Notification &notification)
+{
+    const QVariant id = notification.userInfo.value(AppNotifications::databaseIdKey);
+    if (!m_metadata || id.metaType() != QMetaType::fromType<DatabaseID>())
+        return;
+    if (id.value<DatabaseID>() == m_metadata->id())
+        loadSchema();
+}
+
+// The columns of every table (for the INSERT statements) and the pragma names
+// are read in one round on the worker; the last future of the list is the
+// pragma names.
+void AutocompleteDataSource::readColumnsAndPragmas(quint64 generation, const SchemaInformation &schema)
+{
+    if (generation != m_generation || !m_metadata)
+        return;
+    QStringList tables;
+    for (const TableMeta &table : schema.tables.value_or(QList<TableMeta>()))
+        tables.append(table.name);
+    QStringList views;
+    for (const ViewMeta &view : schema.views.value_or(QList<ViewMeta>()))
+        views.append(view.name);
+
+    QList<QFuture<QStringList>> reads;
+    reads.reserve(tables.size() + 1);
+    for (const QString &table : std::as_const(tables))
+        reads.append(columnNames(m_metadata->tableInfo(table)));
+    reads.append(m_metadata->pragmaList().onFailed([] { return QStringList(); }));
+
+    QtFuture::whenAll(reads.begin(), reads.end())
+        .then(this, [this, generation, tables, views](const QList<QFuture<QStringList>> &done) {
+            QList<QStringList> columns;
+            columns.reserve(tables.size());
+            for (qsizetype i = 0; i < tables.size(); ++i)
+                columns.append(namesOf(done.at(i)));
+            publish(generation, tables, views, columns, namesOf(done.last()));
+        });
+}
+
+void AutocompleteDataSource::schemaReadFailed(quint64 generation, bool connectionGone)
+{
+    if (generation != m_generation)
+        return;
+    if (connectionGone) {
+        // Nothing can be read any more; the last schema stays.
+        m_loading = false;
+        return;
+    }
+    // An unreadable schema offers no names, but the pragmas are still read.
+    readColumnsAndPragmas(generation, SchemaInformation());
+}
+
+void AutocompleteDataSource::publish(quint64 generation, const QStringList &tables, const QStringList &views,
+                                     const QList<QStringList> &columns, const QStringList &pragmas)
+{
+    if (generation != m_generation)
+        return;
+    Schema schema;
+    schema.tables = suggestionsOf(tables, ItemType::table);
+    schema.views = suggestionsOf(views, ItemType::view);
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        for (QString &statement : ReadyMadeStatements::forTable(tables.at(i), columns.at(i)))
+            schema.extendedStatements.append(Suggestion{std::move(statement), ItemType::extendedStatement});
+    }
+    for (const QString &view : views) {
+        for (QString &statement : ReadyMadeStatements::forView(view))
+            schema.extendedStatements.append(Suggestion{std::move(statement), ItemType::extendedStatement});
+    }
+    for (const QString &name : tables)
+        schema.entityNames.insert(name.toLower());
+    for (const QString &name : views)
+        schema.entityNames.insert(name.toLower());
+    schema.pragmaList = pragmas;
+    schema.candidates.reserve(std::size_t(schema.tables.size() + schema.views.size() + schema.extendedStatements.size()));
+    appendCandidates(schema.candidates, schema.tables);
+    appendCandidates(schema.candidates, schema.views);
+    appendCandidates(schema.candidates, schema.extendedStatements);
+    m_schema = std::move(schema);
+
+    if (!m_allHasPragmas && !pragmas.isEmpty()) {
+        QList<Suggestion> names;
+        for (const QString &pragma : pragmas)
+            names.append(Suggestion{pragma, ItemType::pragma});
+        appendCandidates(m_all, names);
+        m_allHasPragmas = true;
+    }
+    m_loading = false;
+    emit schemaLoaded();
+}
+
+void AutocompleteDataSource::appendCandidates(std::vector<Candidate> &candidates, const QList<Suggestion> &list)
+{
+    for (const Suggestion &suggestion : list)
+        candidates.push_back(Candidate{suggestion, suggestion.text.toLower()});
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "project/TextRange.h"
+#include "sqlparser/TsTree.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The small text computations the editor makes around the caret: the caret
+// itself, the word and the line at an offset, and the SQL statement around
+// it. Offsets and ranges count UTF-16 code units. Pure functions; any thread.
+class TextModel
+{
+public:
+    // One line of a text, with its line terminator when it has one, and an
+    // offset's column in it.
+    struct LineAndColumn
+    {
+        QString line;
+        qsizetype column = 0;
+
+        friend bool operator==(const LineAndColumn &, const LineAndColumn &) = default;
+    };
+
+    TextModel() = delete;
+
+    // The caret of a selection: the location of its first range when that
+    // range is empty; nothing for no range or a non-empty one.
+    [[nodiscard]] static std::optional<qsizetype> caretLocation(const QList<TextRange> &selectedRanges);
+
+    // The line that holds `offset` and the offset's column in it, for
+    // 0 <= offset <= the text's length; nothing otherwise. Lines end at a line
+    // feed, a carriage return (a CR LF pair counting once), U+0085, U+2028 or
+    // U+2029.
+    [[nodiscard]] static std::optional<LineAndColumn> lineAndColumn(const QString &text, qsizetype offset);
+
+    // The run of non-blank characters of the offset's line that holds the
+    // offset or ends right before it; nothing when both the character at the
+    // offset and the one before it are blanks, or for a bad offset. Never
+    // crosses a line.
+    [[nodiscard]] static std::optional<QString> word(const QString &text, qsizetype offset);
+
+    // The statement around `caret` by semicolons alone: from just after the
+    // semicolon before it (or the start) to the first semicolon at or after the
+    // caret (or the end), passing over segments of blanks and semicolons only.
+    // The range holds the blanks around the statement, never the semicolon.
+    // Semicolons in literals, quoted names and comments count like any other.
+    [[nodiscard]] static std::optional<TextRange> statementRange(const QString &text, qsizetype caret);
+
+    // The range of the statement node ("sql_stmt") at or just after the
+    // caret in the syntax tree of the editor text (parsed as UTF-16); nothing
+    // when no node there lies in a statement.
+    [[nodiscard]] static std::optional<TextRange> statementRange(const TsTree &tree, qsizetype caret);
+};

@@ -1,0 +1,170 @@
+#include "editor/TextModel.h"
+
+#include "SqliteLanguage.h"
+#include "sqlparser/TsParser.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+namespace {
+
+struct StatementCase
+{
+    const char *name;
+    QString text;
+    qsizetype caret;
+    std::optional<TextRange> range;
+};
+
+void PrintTo(const StatementCase &value, std::ostream *stream)
+{
+    *stream << value.name;
+}
+
+class StatementBySemicolonsTest : public testing::TestWithParam<StatementCase>
+{
+};
+
+TEST_P(StatementBySemicolonsTest, findsTheStatementAroundTheCaret)
+{
+    const StatementCase &c = GetParam();
+    EXPECT_EQ(TextModel::statementRange(c.text, c.caret), c.range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatementBySemicolonsTest,
+    testing::Values(
+        // The line break after the first semicolon belongs to the second.
+        StatementCase{"secondOfTwo", "SELECT 1;\nSELECT 2;", 14, TextRange{9, 9}},
+        StatementCase{"firstOfTwo", "SELECT 1;\nSELECT 2;", 3, TextRange{0, 8}},
+        StatementCase{"caretRightBeforeTheSemicolon", "SELECT 1;", 8, TextRange{0, 8}},
+        StatementCase{"caretAfterTheLastSemicolon", "SELECT 1;", 9, std::nullopt},
+        StatementCase{"onlyBlanksAfterTheLastSemicolon", "SELECT 1;  \n", 11, std::nullopt},
+        StatementCase{"unterminatedRunsToTheEnd", "SELECT 1;\nSELECT 2", 18, TextRange{9, 9}},
+        StatementCase{"emptySegmentsArePassedOver", "SELECT 1;;  ;SELECT 2", 9, TextRange{13, 8}},
+        StatementCase{"emptyText", "", 0, std::nullopt},
+        StatementCase{"blanksOnly", "  \n ", 2, std::nullopt},
+        // A semicolon in a literal ends the statement like any other.
+        StatementCase{"semicolonInALiteral", "SELECT ';' AS x", 12, TextRange{9, 6}}),
+    [](const testing::TestParamInfo<StatementCase> &info) { return std::string(info.param.name); });
+
+struct WordCase
+{
+    const char *name;
+    QString text;
+    qsizetype offset;
+    std::optional<QString> word;
+};
+
+void PrintTo(const WordCase &value, std::ostream *stream)
+{
+    *stream << value.name;
+}
+
+class WordTest : public testing::TestWithParam<WordCase>
+{
+};
+
+TEST_P(WordTest, findsTheWordAtTheOffset)
+{
+    const WordCase &c = GetParam();
+    EXPECT_EQ(TextModel::word(c.text, c.offset), c.word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordTest,
+    testing::Values(WordCase{"insideAWord", "select name from", 9, QStringLiteral("name")},
+                    WordCase{"atTheWordStart", "select name from", 7, QStringLiteral("name")},
+                    WordCase{"onTheBlankAfterAWord", "select name from", 11, QStringLiteral("name")},
+                    WordCase{"onABlankAfterABlank", "select  name", 7, std::nullopt},
+                    WordCase{"atTheTextEnd", "select fr", 9, QStringLiteral("fr")},
+                    WordCase{"neverCrossesALine", "select\nfrom", 7, QStringLiteral("from")},
+                    WordCase{"atTheEndOfALine", "select\nfrom", 6, QStringLiteral("select")},
+                    WordCase{"emptyText", "", 0, std::nullopt},
+                    WordCase{"negativeOffset", "select", -1, std::nullopt},
+                    WordCase{"pastTheEnd", "select", 7, std::nullopt}),
+    [](const testing::TestParamInfo<WordCase> &info) { return std::string(info.param.name); });
+
+struct LineCase
+{
+    const char *name;
+    QString text;
+    qsizetype offset;
+    std::optional<TextModel::LineAndColumn> place;
+};
+
+void PrintTo(const LineCase &value, std::ostream *stream)
+{
+    *stream << value.name;
+}
+
+class LineAndColumnTest : public testing::TestWithParam<LineCase>
+{
+};
+
+TEST_P(LineAndColumnTest, givesTheLineWithItsTerminatorAndTheColumn)
+{
+    const LineCase &c = GetParam();
+    EXPECT_EQ(TextModel::lineAndColumn(c.text, c.offset), c.place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineAndColumnTest,
+    testing::Values(LineCase{"firstLine", "ab\ncd", 1, TextModel::LineAndColumn{"ab\n", 1}},
+                    LineCase{"atTheEnd", "ab\ncd", 5, TextModel::LineAndColumn{"cd", 2}},
+                    LineCase{"pastTheEnd", "ab\ncd", 6, std::nullopt},
+                    LineCase{"negative", "ab", -1, std::nullopt},
+                    LineCase{"afterAFinalLineFeed", "ab\n", 3, TextModel::LineAndColumn{"", 0}},
+                    LineCase{"crLfCountsOnce", "ab\r\ncd", 1, TextModel::LineAndColumn{"ab\r\n", 1}},
+                    LineCase{"afterACrLf", "ab\r\ncd", 4, TextModel::LineAndColumn{"cd", 0}},
+                    LineCase{"emptyText", "", 0, TextModel::LineAndColumn{"", 0}}),
+    [](const testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
+
+TEST(TextModelCaretTest, onlyAnEmptyFirstRangeIsACaret)
+{
+    EXPECT_EQ(TextModel::caretLocation({TextRange{4, 0}}), 4);
+    EXPECT_EQ(TextModel::caretLocation({TextRange{4, 1}}), std::nullopt);
+    EXPECT_EQ(TextModel::caretLocation({}), std::nullopt);
+}
+
+struct TreeCase
+{
+    const char *name;
+    QString text;
+    qsizetype caret;
+    std::optional<TextRange> range;
+};
+
+void PrintTo(const TreeCase &value, std::ostream *stream)
+{
+    *stream << value.name;
+}
+
+class StatementFromTreeTest : public testing::TestWithParam<TreeCase>
+{
+};
+
+TEST_P(StatementFromTreeTest, givesTheStatementNodesRange)
+{
+    const TreeCase &c = GetParam();
+    auto parser = TsParser::create(sqliteLanguage());
+    ASSERT_TRUE(parser);
+    const auto tree = parser->parse(std::u16string_view(reinterpret_cast<const char16_t *>(c.text.utf16()),
+                                                        std::size_t(c.text.size())));
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(TextModel::statementRange(*tree, c.caret), c.range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatementFromTreeTest,
+    testing::Values(TreeCase{"insideTheSecond", "SELECT 1;\nSELECT 2;", 14, TextRange{10, 8}},
+                    TreeCase{"insideTheFirst", "SELECT 1;\nSELECT 2;", 2, TextRange{0, 8}},
+                    TreeCase{"onTheLineBreakBeforeTheSecond", "SELECT 1;\nSELECT 2;", 9, TextRange{10, 8}},
+                    TreeCase{"afterTheLastSemicolon", "SELECT 1;", 9, std::nullopt},
+                    TreeCase{"emptyText", "", 0, std::nullopt},
+                    TreeCase{"negativeCaret", "SELECT 1;", -1, std::nullopt}),
+    [](const testing::TestParamInfo<TreeCase> &info) { return std::string(info.param.name); });
+
+} // namespace
