@@ -1,6 +1,6 @@
 #include "editor/NodeEnumeration.h"
 
-#include "SqliteLanguage.h"
+#include "sqlite_grammar/SqliteLanguage.h"
 #include "sqlparser/TsParser.h"
 
 #include <gtest/gtest.h>
