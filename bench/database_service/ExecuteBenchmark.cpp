@@ -172,14 +172,13 @@ void BM_Execute(benchmark::State &state)
 BENCHMARK(BM_Execute)->Arg(0)->Arg(tableRows)->Unit(benchmark::kMillisecond);
 
 // Time from the stop request to the finished run of an endless query.
-void BM_StopEndlessQuery(benchmark::State &state)
+// Times, in each iteration, the stop of `sql` 20 ms after it started, until
+// its run has finished.
+void timeStops(benchmark::State &state, DatabaseService &service, const QString &sql)
 {
-    const auto service = openService();
     for (auto _ : state) {
         std::stop_source stop;
-        auto future = service->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
-                                                      "SELECT count(*) FROM n"),
-                                       ExecuteMode::stopOnFirstError, stop.get_token());
+        auto future = service.execute(sql, ExecuteMode::stopOnFirstError, stop.get_token());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const auto started = std::chrono::steady_clock::now();
         stop.request_stop();
@@ -187,6 +186,13 @@ void BM_StopEndlessQuery(benchmark::State &state)
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
         state.SetIterationTime(elapsed.count());
     }
+}
+
+void BM_StopEndlessQuery(benchmark::State &state)
+{
+    const auto service = openService();
+    timeStops(state, *service,
+              QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n"));
     service->close();
 }
 BENCHMARK(BM_StopEndlessQuery)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
@@ -216,17 +222,7 @@ void BM_StopLockWait(benchmark::State &state)
 {
     const auto service = openService();
     const ExclusiveLock lock;
-    for (auto _ : state) {
-        std::stop_source stop;
-        auto future = service->execute(QStringLiteral("SELECT count(*) FROM big"), ExecuteMode::stopOnFirstError,
-                                       stop.get_token());
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const auto started = std::chrono::steady_clock::now();
-        stop.request_stop();
-        future.waitForFinished();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-        state.SetIterationTime(elapsed.count());
-    }
+    timeStops(state, *service, QStringLiteral("SELECT count(*) FROM big"));
     service->close();
 }
 BENCHMARK(BM_StopLockWait)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);

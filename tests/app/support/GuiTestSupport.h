@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TestApplication.h"
+
 #include "app/DocumentController.h"
 #include "app/DocumentPrompts.h"
 #include "workbench/ProjectWindow.h"
@@ -27,25 +29,12 @@ namespace gui_test {
 
 inline void ensureApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "app-gui-tests";
-    static char *argv[] = {name, nullptr};
-    QStandardPaths::setTestModeEnabled(true);
-    auto *application = new QApplication(argc, argv);
-    application->setQuitOnLastWindowClosed(false);
+    test_support::ensureApplication<QApplication>("app-gui-tests");
 }
 
 // Runs queued events (queued notifications, deferred deletes, timers due
 // now) until none are left.
-inline void drainEvents()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
+using test_support::drainEvents;
 
 // What the scripted prompts were asked and what they answer.
 struct PromptScript

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TestApplication.h"
+
 #include "database_service/ConnectionConfiguration.h"
 #include "database_service/DatabaseConfiguration.h"
 #include "database_service/DatabaseContext.h"
@@ -29,12 +31,7 @@ namespace editor_test {
 
 inline void ensureApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "editor-tests";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    test_support::ensureApplication<QGuiApplication>("editor-tests");
 }
 
 // Runs `sql` on the file at `path` (created when missing) through a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TestApplication.h"
+
 #include "database_service/ConnectionConfiguration.h"
 #include "database_service/DatabaseConfiguration.h"
 #include "database_service/DatabaseContext.h"
@@ -24,12 +26,7 @@ namespace documents_test {
 
 inline void ensureApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "app-tests";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    test_support::ensureApplication<QGuiApplication>("app-tests");
 }
 
 class IsolatedSettings
@@ -55,12 +52,6 @@ inline std::shared_ptr<DatabaseContext> makeContext(const QString &path, const Q
 
 // Runs queued events (queued notifications, deferred deletes) until none
 // are left.
-inline void drainEvents()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
+using test_support::drainEvents;
 
 } // namespace documents_test

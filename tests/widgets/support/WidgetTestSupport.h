@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TestApplication.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QWidget>
@@ -13,14 +15,7 @@ namespace widget_test {
 
 inline void ensureApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "widgets-tests";
-    static char *argv[] = {name, nullptr};
-    QStandardPaths::setTestModeEnabled(true);
-    auto *application = new QApplication(argc, argv);
-    application->setQuitOnLastWindowClosed(false);
+    test_support::ensureApplication<QApplication>("widgets-tests");
 }
 
 // A fixture whose tests may make widgets.

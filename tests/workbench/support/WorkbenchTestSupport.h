@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TestApplication.h"
+
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
 #include "workbench/ProjectDocumentHost.h"
@@ -14,7 +16,6 @@
 
 #include <sqlite3.h>
 
-#include <functional>
 #include <memory>
 
 // Shared by the project window tests: one widget application per program,
@@ -24,32 +25,14 @@ namespace workbench_test {
 
 inline void ensureApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "workbench-tests";
-    static char *argv[] = {name, nullptr};
-    QStandardPaths::setTestModeEnabled(true);
-    auto *application = new QApplication(argc, argv);
-    application->setQuitOnLastWindowClosed(false);
+    test_support::ensureApplication<QApplication>("workbench-tests");
 }
 
 // Runs queued events until none are left.
-inline void drainEvents()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
+using test_support::drainEvents;
 
 // Runs events until `done` holds or about five seconds have passed.
-inline bool waitFor(const std::function<bool()> &done)
-{
-    for (int i = 0; i < 500 && !done(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
+using test_support::waitFor;
 
 // A SQLite file at `path` holding what `sql` makes.
 inline void createDatabase(const QString &path, const char *sql = "CREATE TABLE t(a);")
