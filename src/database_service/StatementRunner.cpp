@@ -21,41 +21,48 @@ bool isBlank(std::string_view text)
     return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
 }
 
-// The bytes the value counts against the memory budget. For a text or a BLOB
-// that is its length, read without copying it.
-std::int64_t fieldSize(sqlite3_value *value)
+// One value of the current row with what measuring it found, so that
+// copying it asks SQLite nothing twice.
+struct Cell {
+    sqlite3_value *value = nullptr;
+    int type = SQLITE_NULL;
+    std::int64_t bytes = 0; // what the value counts against the memory budget
+};
+
+// Reads the type and the size of `value` without copying it.
+Cell measure(sqlite3_value *value)
 {
-    switch (sqlite3_value_type(value)) {
+    const int type = sqlite3_value_type(value);
+    switch (type) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        return 8;
+        return {value, type, 8};
     case SQLITE_TEXT:
     case SQLITE_BLOB:
-        return sqlite3_value_bytes(value);
+        return {value, type, sqlite3_value_bytes(value)};
     default:
-        return 0;
+        return {value, type, 0};
     }
 }
 
-// Appends `value` to the row under way.
-void appendField(sqlite3_value *value, ResultRows::Builder &rows)
+// Appends the measured value to the row under way.
+void appendField(const Cell &cell, ResultRows::Builder &rows)
 {
-    switch (sqlite3_value_type(value)) {
+    const auto size = static_cast<std::size_t>(cell.bytes);
+    switch (cell.type) {
     case SQLITE_INTEGER:
-        rows.addInteger(sqlite3_value_int64(value));
+        rows.addInteger(sqlite3_value_int64(cell.value));
         break;
     case SQLITE_FLOAT:
-        rows.addReal(sqlite3_value_double(value));
+        rows.addReal(sqlite3_value_double(cell.value));
         break;
     case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
-        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell.value));
         rows.addText(std::string_view(text ? text : "", text ? size : 0));
         break;
     }
     case SQLITE_BLOB: {
-        const void *data = sqlite3_value_blob(value);
-        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        const void *data = sqlite3_value_blob(cell.value);
         rows.addBlob(data, data ? size : 0);
         break;
     }
@@ -259,7 +266,7 @@ void StatementRunner::readRows(SqliteStatement &statement, const std::string &sq
     // bookkeeping of the column accessors. The connection is used by this
     // thread only, so the unprotected values are safe while the row is
     // current.
-    std::vector<sqlite3_value *> values(static_cast<std::size_t>(columns));
+    std::vector<Cell> cells(static_cast<std::size_t>(columns));
     for (;;) {
         int rc = statement.step();
         if (rc == SQLITE_ROW) {
@@ -267,15 +274,16 @@ void StatementRunner::readRows(SqliteStatement &statement, const std::string &sq
             // than what is left of the budget ends the result uncopied.
             std::int64_t rowBytes = 0;
             for (int column = 0; column < columns; ++column) {
-                values[static_cast<std::size_t>(column)] = sqlite3_column_value(statement.raw(), column);
-                rowBytes += fieldSize(values[static_cast<std::size_t>(column)]);
+                Cell &cell = cells[static_cast<std::size_t>(column)];
+                cell = measure(sqlite3_column_value(statement.raw(), column));
+                rowBytes += cell.bytes;
             }
             if (rowBytes > budget - bytes) {
                 memoryExceeded = budget;
                 break;
             }
-            for (sqlite3_value *value : values)
-                appendField(value, rows);
+            for (const Cell &cell : cells)
+                appendField(cell, rows);
             bytes += rowBytes;
             rows.endRow();
             ++count;
