@@ -10,6 +10,9 @@
 #include "database_service/DatabaseServiceLimits.h"
 #include "database_service/DefaultDatabaseService.h"
 
+#include "common/ExclusiveLock.h"
+#include "common/QtBenchmarkMain.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -55,26 +58,6 @@ std::shared_ptr<DefaultDatabaseService> openService(DatabaseConfiguration config
                                   ConnectionConfiguration{}, configuration, FileMode::requiresSecurityScope);
     return DatabaseServiceFactory(std::make_shared<Limits>()).makeDatabaseService(context);
 }
-
-// Another connection's exclusive lock on the file while it lives.
-class ExclusiveLock {
-public:
-    ExclusiveLock()
-    {
-        sqlite3_open_v2(databasePath().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    }
-    ~ExclusiveLock()
-    {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    ExclusiveLock(const ExclusiveLock &) = delete;
-    ExclusiveLock &operator=(const ExclusiveLock &) = delete;
-
-private:
-    sqlite3 *db_ = nullptr;
-};
 
 // Starts `work` from the event loop, runs the loop until `finished` holds,
 // and answers the longest pause between two ticks of a 1 ms timer, in ms.
@@ -152,7 +135,7 @@ BENCHMARK(BM_ReadLargeResult)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_WaitForALock(benchmark::State &state)
 {
     const auto service = openService();
-    const ExclusiveLock lock;
+    const ExclusiveLock lock(databasePath());
     for (auto _ : state) {
         DatabaseService::OperationFuture future;
         std::stop_source stop;
@@ -171,7 +154,7 @@ BENCHMARK(BM_WaitForALock)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Opening with a journal mode and closing again while the lock is held.
 void BM_OpenAndCloseWhileLocked(benchmark::State &state)
 {
-    const ExclusiveLock lock;
+    const ExclusiveLock lock(databasePath());
     for (auto _ : state) {
         bool done = false;
         report(state, longestPause(
@@ -191,11 +174,5 @@ BENCHMARK(BM_OpenAndCloseWhileLocked)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -10,6 +10,9 @@
 #include "database_service/DefaultDatabaseService.h"
 #include "database_service/QueryResult.h"
 
+#include "common/ExclusiveLock.h"
+#include "common/QtBenchmarkMain.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -196,32 +199,12 @@ void BM_StopEndlessQuery(benchmark::State &state)
     service->close();
 }
 BENCHMARK(BM_StopEndlessQuery)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
-// Another connection's exclusive lock on the benchmark's file while it lives.
-class ExclusiveLock {
-public:
-    ExclusiveLock()
-    {
-        sqlite3_open_v2(databasePath().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    }
-    ~ExclusiveLock()
-    {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    ExclusiveLock(const ExclusiveLock &) = delete;
-    ExclusiveLock &operator=(const ExclusiveLock &) = delete;
-
-private:
-    sqlite3 *db_ = nullptr;
-};
-
 // Time from the stop request to the finished run of a query waiting for
 // another connection's lock.
 void BM_StopLockWait(benchmark::State &state)
 {
     const auto service = openService();
-    const ExclusiveLock lock;
+    const ExclusiveLock lock(databasePath());
     timeStops(state, *service, QStringLiteral("SELECT count(*) FROM big"));
     service->close();
 }
@@ -231,7 +214,7 @@ BENCHMARK(BM_StopLockWait)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iter
 // connection's lock.
 void BM_CloseWhileLocked(benchmark::State &state)
 {
-    const ExclusiveLock lock;
+    const ExclusiveLock lock(databasePath());
     for (auto _ : state) {
         const auto service = openService();
         auto future = service->execute(QStringLiteral("SELECT count(*) FROM big"), ExecuteMode::stopOnFirstError);
@@ -248,11 +231,5 @@ BENCHMARK(BM_CloseWhileLocked)->UseManualTime()->Unit(benchmark::kMicrosecond)->
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

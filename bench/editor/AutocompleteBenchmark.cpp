@@ -8,6 +8,8 @@
 #include "editor/AutocompleteDataSource.h"
 #include "project/AppDatabaseServiceLimits.h"
 
+#include "common/QtBenchmarkMain.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
@@ -134,11 +136,5 @@ BENCHMARK(BM_LoadSchema)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->U
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }
