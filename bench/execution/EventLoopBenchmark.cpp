@@ -6,6 +6,7 @@
 // pause between two ticks beyond the timer's own 10 ms (goal: under 50 ms).
 
 #include "BenchSupport.h"
+#include "common/QtBenchmarkMain.h"
 
 #include "database_service/DatabaseMetadataService.h"
 
@@ -67,12 +68,7 @@ BENCHMARK(BM_FiveSecondRunWithSchemaReload)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    // The million-row file is made before any benchmark times anything.
     execution_bench::databasePath();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

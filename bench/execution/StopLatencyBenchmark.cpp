@@ -4,6 +4,7 @@
 // counter max_stop_ms is the slowest stop of all iterations.
 
 #include "BenchSupport.h"
+#include "common/QtBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,12 +55,7 @@ BENCHMARK(BM_StopSortByRandom)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    // The million-row file is made before any benchmark times anything.
     execution_bench::databasePath();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }
