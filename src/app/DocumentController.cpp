@@ -1,6 +1,7 @@
 #include "DocumentController.h"
 
 #include "ApplicationMenus.h"
+#include "DatabaseStatisticsWindow.h"
 #include "OpenDatabaseFileInNewProject.h"
 #include "OpenSQLiteFileActionError.h"
 #include "project/AppSettings.h"
@@ -135,7 +136,11 @@ ProjectWindow *DocumentController::openDocumentReportingErrors(const QUrl &url, 
 
 ProjectWindow *DocumentController::showDocument(std::unique_ptr<ProjectDocument> document)
 {
-    auto *window = new ProjectWindow(std::move(document), *this);
+    auto *window = new ProjectWindow(std::move(document), *this,
+                                     [](const std::shared_ptr<Database> &database,
+                                        const std::shared_ptr<DatabaseServiceRegistry> &registry) {
+                                         DatabaseStatisticsWindow{database, registry}.open();
+                                     });
     m_windows.prepend(window);
     bringToFront(*window);
     emit documentWindowOpened(window);
@@ -265,6 +270,13 @@ void DocumentController::noteChangeDone(ProjectDocument *document)
 void DocumentController::showAlert(QWidget *parent, const QString &title, const QString &text)
 {
     m_prompts.showAlert(parent, title, text);
+}
+
+void DocumentController::confirmDestructive(QWidget *parent, const QString &title, const QString &actionText,
+                                            std::function<void()> onConfirm)
+{
+    if (m_prompts.confirmDestructive)
+        m_prompts.confirmDestructive(parent, title, actionText, std::move(onConfirm));
 }
 
 bool DocumentController::closeAllDocuments()

@@ -102,6 +102,8 @@ public:
     [[nodiscard]] ProjectWindow *frontDocumentWindow() const override;
     void noteChangeDone(ProjectDocument *document) override;
     void showAlert(QWidget *parent, const QString &title, const QString &text) override;
+    void confirmDestructive(QWidget *parent, const QString &title, const QString &actionText,
+                            std::function<void()> onConfirm) override;
 
 signals:
     void documentWindowOpened(ProjectWindow *window);

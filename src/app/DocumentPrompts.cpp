@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace {
@@ -74,9 +75,29 @@ void runAlert(QWidget *parent, const QString &title, const QString &text)
     alert.exec();
 }
 
+void openDestructiveConfirmation(QWidget *parent, const QString &title, const QString &actionText,
+                                 std::function<void()> onConfirm)
+{
+    auto *question = new QMessageBox(parent);
+    question->setObjectName(QStringLiteral("destructive-confirmation"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::WindowModal);
+    question->setIcon(QMessageBox::Warning);
+    question->setText(title);
+    QPushButton *destructive = question->addButton(actionText, QMessageBox::DestructiveRole);
+    question->addButton(QMessageBox::Cancel);
+    question->setDefaultButton(QMessageBox::Cancel);
+    QObject::connect(question, &QMessageBox::finished, question, [question, destructive, onConfirm] {
+        if (question->clickedButton() == destructive && onConfirm)
+            onConfirm();
+    });
+    question->open();
+}
+
 } // namespace
 
 DocumentPrompts DocumentPrompts::standard()
 {
-    return {runProjectPanel, runDatabasePanel, runSavePanel, runSaveChangesAlert, runAlert};
+    return {runProjectPanel, runDatabasePanel, runSavePanel, runSaveChangesAlert, runAlert,
+            openDestructiveConfirmation};
 }

@@ -29,6 +29,11 @@ struct DocumentPrompts
     std::function<UnsavedChangesChoice(QWidget *parent, const QString &documentName)> askToSaveChanges;
     // A message with one default button.
     std::function<void(QWidget *parent, const QString &title, const QString &text)> showAlert;
+    // A window-modal question with one destructive button; returns at once
+    // and runs `onConfirm` only when that button is chosen.
+    std::function<void(QWidget *parent, const QString &title, const QString &actionText,
+                       std::function<void()> onConfirm)>
+        confirmDestructive;
 
     [[nodiscard]] static DocumentPrompts standard();
 };

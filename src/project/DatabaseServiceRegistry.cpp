@@ -176,12 +176,13 @@ void DatabaseServiceRegistry::sizeMightHaveChanged(const QVariantMap &userInfo)
     if (!id)
         return;
     const auto entry = m_files.find(*id);
-    if (entry == m_files.end())
-        return;
-    if (const auto file = readFile(entry->path))
-        entry->file = *file;
-    else
-        m_files.erase(entry);
+    if (entry != m_files.end()) {
+        if (const auto file = readFile(entry->path))
+            entry->file = *file;
+        else
+            m_files.erase(entry);
+    }
+    emit databaseFileRefreshed(*id);
 }
 
 void DatabaseServiceRegistry::serviceRemoved(const QVariantMap &userInfo)

@@ -79,6 +79,12 @@ signals:
     // A reconnect asked for by "DatabaseContextChanged" failed: the database's
     // service keeps its old connection settings. `reason` is the text to show.
     void reconnectFailed(const DatabaseID &id, const QString &reason);
+    // "DatabaseSizeMightHaveChanged" arrived for `id` and the cached file
+    // record, if there was one, has been read again (or dropped when the file
+    // can no longer be read). Views that show the record read it on this
+    // signal, never on the notification itself, which may reach them before
+    // the refresh.
+    void databaseFileRefreshed(const DatabaseID &id);
 
 private:
     struct FileEntry

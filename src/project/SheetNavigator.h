@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -32,14 +33,15 @@ public:
         Kind kind = Kind::none;
         QString name;                       // table or trigger name (populateTableView: optional)
         std::shared_ptr<Database> database; // showEditDatabaseForm
+        QUrl fileToOpen;                    // showAddDatabaseForm: the file the form starts with, if any
 
-        [[nodiscard]] static Destination populateTableView(QString name = {}) { return {Kind::populateTableView, std::move(name), {}}; }
-        [[nodiscard]] static Destination standaloneQueryResult(QString table) { return {Kind::standaloneQueryResult, std::move(table), {}}; }
-        [[nodiscard]] static Destination showTriggerSQL(QString trigger) { return {Kind::showTriggerSQL, std::move(trigger), {}}; }
-        [[nodiscard]] static Destination showEditDatabaseForm(std::shared_ptr<Database> database) { return {Kind::showEditDatabaseForm, {}, std::move(database)}; }
+        [[nodiscard]] static Destination populateTableView(QString name = {}) { return {Kind::populateTableView, std::move(name), {}, {}}; }
+        [[nodiscard]] static Destination standaloneQueryResult(QString table) { return {Kind::standaloneQueryResult, std::move(table), {}, {}}; }
+        [[nodiscard]] static Destination showTriggerSQL(QString trigger) { return {Kind::showTriggerSQL, std::move(trigger), {}, {}}; }
+        [[nodiscard]] static Destination showEditDatabaseForm(std::shared_ptr<Database> database) { return {Kind::showEditDatabaseForm, {}, std::move(database), {}}; }
         [[nodiscard]] static Destination none() { return {}; }
-        [[nodiscard]] static Destination showAddDatabaseForm() { return {Kind::showAddDatabaseForm, {}, {}}; }
-        [[nodiscard]] static Destination importData() { return {Kind::importData, {}, {}}; }
+        [[nodiscard]] static Destination showAddDatabaseForm(QUrl file = {}) { return {Kind::showAddDatabaseForm, {}, {}, std::move(file)}; }
+        [[nodiscard]] static Destination importData() { return {Kind::importData, {}, {}, {}}; }
 
         friend bool operator==(const Destination &, const Destination &) = default;
     };

@@ -52,7 +52,8 @@ QList<FilePathView::PathElement> FilePathView::pathElements(const QUrl &url)
 
 QString FilePathView::copiedText(const QUrl &url)
 {
-    return url.path(QUrl::FullyEncoded);
+    // Other programs take a file-system path, never an escaped one.
+    return url.isLocalFile() ? url.toLocalFile() : url.path(QUrl::FullyDecoded);
 }
 
 void FilePathView::copyPath()

@@ -9,7 +9,7 @@ class QLabel;
 class QStackedLayout;
 
 // A file's path as a breadcrumb (Users › a › b.sqlite, the root left out).
-// A click copies the percent-encoded path to the clipboard and shows "Path
+// A click copies the plain file-system path to the clipboard and shows "Path
 // copied to clipboard" in place of the breadcrumb for a moment. GUI thread.
 class FilePathView : public QWidget
 {
@@ -36,8 +36,8 @@ public:
     // The breadcrumb of a file URL: its path components without the root,
     // unless the root is all there is.
     [[nodiscard]] static QList<PathElement> pathElements(const QUrl &url);
-    // What a click puts on the clipboard: the path as the URL writes it,
-    // with spaces and the like percent-escaped.
+    // What a click puts on the clipboard: the file-system path, spaces and
+    // other characters as they are ("/a/My DB.sqlite").
     [[nodiscard]] static QString copiedText(const QUrl &url);
 
     // Copies the path and shows the message; every copy brings the path

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ProjectDocument;
 class ProjectWindow;
 class QMenuBar;
@@ -32,6 +34,11 @@ public:
     virtual void noteChangeDone(ProjectDocument *document) = 0;
     // A modal alert over `parent`'s window with one "OK" button.
     virtual void showAlert(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A window-modal question over `parent`'s window with `title`, one
+    // destructive button `actionText` and a cancel button. Returns at once;
+    // `onConfirm` runs later, only when the destructive button is chosen.
+    virtual void confirmDestructive(QWidget *parent, const QString &title, const QString &actionText,
+                                    std::function<void()> onConfirm) = 0;
 
     // The File menu's commands; `parent` carries their panels and alerts.
     virtual void newProject() = 0;

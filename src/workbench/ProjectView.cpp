@@ -42,8 +42,7 @@ std::shared_ptr<Database> databaseForFile(const QUrl &url)
 ProjectView::ProjectView(ProjectWindow &window, ProjectDocumentHost &host)
     : m_window(window)
     , m_host(host)
-    , m_sidebar(new SidebarView(window.document().project(), window.currentDatabase(), window.sheetNavigator(),
-                                window.databaseServiceRegistry(), &window))
+    , m_sidebar(new SidebarView(window, host))
     , m_detail(new QStackedWidget)
     , m_placeholder(new WorkbenchPlaceholderView)
     , m_workbench(new DatabaseWorkbenchStandIn(window.currentDatabase()))
@@ -65,6 +64,8 @@ ProjectView::ProjectView(ProjectWindow &window, ProjectDocumentHost &host)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
 
+    // The sidebar may have selected the project's only database already.
+    m_selectedDatabase = m_sidebar->selectedDatabase();
     connect(m_sidebar, &SidebarView::selectedDatabaseChanged, this, &ProjectView::setSelectedDatabase);
     connect(&window.currentDatabase(), &CurrentDatabase::activeDatabaseChanged, this, &ProjectView::updateDetail);
     connect(window.document().project().get(), &Project::databasesChanged, this, &ProjectView::updateDetail);

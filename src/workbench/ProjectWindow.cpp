@@ -13,13 +13,15 @@
 
 #include <QCloseEvent>
 
-ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectDocumentHost &host)
+ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectDocumentHost &host,
+                             OpenStatisticsWindow openStatistics)
     : m_host(host)
     , m_document(std::move(document))
     , m_currentDatabase(new CurrentDatabase(this))
     , m_documentViewModel(new DocumentViewModel(this))
     , m_sheetNavigator(new SheetNavigator(this))
     , m_registry(std::make_shared<DatabaseServiceRegistry>())
+    , m_openStatistics(std::move(openStatistics))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("project"));

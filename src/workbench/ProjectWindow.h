@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OpenStatisticsWindow.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -27,7 +29,10 @@ public:
     static constexpr int defaultWidth = 1024;
     static constexpr int defaultHeight = 800;
 
-    ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectDocumentHost &host);
+    // `openStatistics` opens a database's statistics window; the program
+    // passes one, tests may leave it empty.
+    ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectDocumentHost &host,
+                  OpenStatisticsWindow openStatistics = {});
     ~ProjectWindow() override;
 
     [[nodiscard]] ProjectDocument &document() const noexcept { return *m_document; }
@@ -39,6 +44,7 @@ public:
         return m_registry;
     }
     [[nodiscard]] ProjectView &projectView() const noexcept { return *m_projectView; }
+    [[nodiscard]] const OpenStatisticsWindow &openStatisticsWindow() const noexcept { return m_openStatistics; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,6 +61,7 @@ private:
     DocumentViewModel *m_documentViewModel;
     SheetNavigator *m_sheetNavigator;
     std::shared_ptr<DatabaseServiceRegistry> m_registry;
+    OpenStatisticsWindow m_openStatistics;
     ProjectView *m_projectView = nullptr;
     bool m_tornDown = false;
 };

@@ -1,63 +1,91 @@
 #include "SidebarView.h"
 
+#include "DatabaseDetailView.h"
+#include "DatabaseListModel.h"
+#include "DatabaseListToolbarBottom.h"
+#include "DatabaseListView.h"
+#include "ProjectWindow.h"
 #include "SheetHost.h"
+#include "database_service/DatabaseService.h"
 #include "project/CurrentDatabase.h"
+#include "project/DatabaseServiceRegistry.h"
 #include "project/Project.h"
+#include "project/ProjectDocument.h"
 
+#include <QFuture>
 #include <QListWidget>
 #include <QVBoxLayout>
 
-SidebarView::SidebarView(std::shared_ptr<Project> project, CurrentDatabase &currentDatabase,
-                         SheetNavigator &sheetNavigator, std::shared_ptr<DatabaseServiceRegistry> registry,
-                         QWidget *window)
-    : m_project(std::move(project))
-    , m_currentDatabase(currentDatabase)
-    , m_list(new QListWidget(this))
-    , m_sheetHost(new SheetHost(window, sheetNavigator, currentDatabase, m_project, std::move(registry), this))
+SidebarView::SidebarView(ProjectWindow &window, ProjectDocumentHost &host)
+    : m_window(window)
+    , m_model(new DatabaseListModel(window.document().project(), window.currentDatabase(), this))
+    , m_listView(new DatabaseListView(*m_model, window.databaseServiceRegistry(), window.sheetNavigator(),
+                                      window.openStatisticsWindow()))
+    , m_toolbar(new DatabaseListToolbarBottom(*m_model, window.currentDatabase(), window.sheetNavigator(), host))
+    , m_sheetHost(new SheetHost(&window, window.sheetNavigator(), window.currentDatabase(),
+                                window.document().project(), window.databaseServiceRegistry(), this))
+    , m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("sidebar"));
-    m_list->setObjectName(QStringLiteral("project-database-list"));
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_list);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_listView, 1);
+    m_layout->addWidget(m_toolbar);
 
-    connect(m_project.get(), &Project::databasesChanged, this, &SidebarView::reload);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &SidebarView::selectionChanged);
-    reload();
+    connect(m_model, &DatabaseListModel::selectedDatabaseChanged, this, &SidebarView::selectedDatabaseChanged);
+    connect(&window.currentDatabase(), &CurrentDatabase::activeDatabaseChanged, this, &SidebarView::updateDetail);
+    updateDetail();
 }
 
-void SidebarView::reload()
+SidebarView::~SidebarView() = default;
+
+const std::optional<QString> &SidebarView::selectedDatabase() const
 {
-    const QString selected = m_list->currentItem() ? m_list->currentItem()->data(Qt::UserRole).toString() : QString();
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    for (const auto &database : m_project->databases()) {
-        auto *item = new QListWidgetItem(database->databaseContext()->name(), m_list);
-        const QString id = database->databaseContext()->id().uuidString();
-        item->setData(Qt::UserRole, id);
-        if (id == selected)
-            m_list->setCurrentItem(item);
-    }
-    // A selected database that left the project is no longer current.
-    if (!selected.isEmpty() && !m_list->currentItem())
-        selectionChanged();
+    return m_model->selectedDatabase();
 }
 
-void SidebarView::selectionChanged()
+QListWidget &SidebarView::databaseList() const
 {
-    const QList<QListWidgetItem *> items = m_list->selectedItems();
-    if (items.isEmpty()) {
-        emit selectedDatabaseChanged(std::nullopt);
-        m_currentDatabase.setActiveDatabase(nullptr);
+    return m_listView->list();
+}
+
+void SidebarView::updateDetail()
+{
+    const quint64 generation = ++m_detailGeneration;
+    const auto &database = m_window.currentDatabase().activeDatabase();
+    const auto &registry = m_window.databaseServiceRegistry();
+    const auto service = database ? registry->service(*database->databaseContext()) : nullptr;
+    if (!service) {
+        showDetail(false);
         return;
     }
-    const QString id = items.first()->data(Qt::UserRole).toString();
-    std::shared_ptr<Database> database;
-    for (const auto &candidate : m_project->databases())
-        if (candidate->databaseContext()->id().uuidString() == id)
-            database = candidate;
-    emit selectedDatabaseChanged(id);
-    m_currentDatabase.setActiveDatabase(database);
+    // The connection check runs on the service's worker; only the answer for
+    // the newest current database counts.
+    service->isValid()
+        .then(this,
+              [this, generation](bool valid) {
+                  if (generation == m_detailGeneration)
+                      showDetail(valid);
+              })
+        .onFailed(this, [this, generation] {
+            if (generation == m_detailGeneration)
+                showDetail(false);
+        });
+}
+
+void SidebarView::showDetail(bool shown)
+{
+    const auto &database = m_window.currentDatabase().activeDatabase();
+    if (!shown || !database) {
+        // The next detail area starts with the outline again.
+        delete m_detail;
+        m_detail = nullptr;
+        return;
+    }
+    if (m_detail) {
+        m_detail->setDatabase(database);
+        return;
+    }
+    m_detail = new DatabaseDetailView(database);
+    m_layout->addWidget(m_detail, 1);
 }

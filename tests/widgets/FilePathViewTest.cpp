@@ -30,7 +30,8 @@ TEST_F(FilePathViewTest, breadcrumbShowsTheComponentsWithoutTheRoot)
     };
     const QList<Case> cases{
         {QStringLiteral("/Users/a/b.sqlite"), {"Users", "a", "b.sqlite"}, QStringLiteral("/Users/a/b.sqlite")},
-        {QStringLiteral("/Users/a b/c.sqlite"), {"Users", "a b", "c.sqlite"}, QStringLiteral("/Users/a%20b/c.sqlite")},
+        {QStringLiteral("/Users/a b/c.sqlite"), {"Users", "a b", "c.sqlite"}, QStringLiteral("/Users/a b/c.sqlite")},
+        {QStringLiteral("/a/100%/ü.db"), {"a", "100%", "ü.db"}, QStringLiteral("/a/100%/ü.db")},
         {QStringLiteral("/tmp"), {"tmp"}, QStringLiteral("/tmp")},
         {QStringLiteral("/"), {"/"}, QStringLiteral("/")},
     };
@@ -67,7 +68,7 @@ TEST_F(FilePathViewTest, clickCopiesTheEscapedPathAndShowsTheMessageForAMoment)
 
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(150, 15));
 
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("/Users/a%20b/b.sqlite"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("/Users/a b/b.sqlite"));
     EXPECT_TRUE(view.isShowingMessage());
     QTRY_VERIFY_WITH_TIMEOUT(!view.isShowingMessage(), 3000);
 }

@@ -77,6 +77,10 @@ public:
         prompts.showAlert = [this](QWidget *, const QString &title, const QString &text) {
             script.alerts.append(title + QLatin1Char('|') + text);
         };
+        prompts.confirmDestructive = [this](QWidget *, const QString &title, const QString &action,
+                                            const std::function<void()> &) {
+            script.alerts.append(title + QLatin1Char('|') + action);
+        };
         DocumentController::shared().setPrompts(std::move(prompts));
     }
 

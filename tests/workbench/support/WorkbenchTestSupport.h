@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 // Shared by the project window tests: one widget application per program,
@@ -61,6 +62,17 @@ public:
     {
         alerts.append(title + QLatin1Char('|') + text);
     }
+    // Records the question; runs the action at once when `confirmAnswer` is
+    // true, else keeps it in `pendingConfirmation`.
+    void confirmDestructive(QWidget *, const QString &title, const QString &actionText,
+                            std::function<void()> onConfirm) override
+    {
+        confirmations.append(title + QLatin1Char('|') + actionText);
+        if (confirmAnswer)
+            onConfirm();
+        else
+            pendingConfirmation = std::move(onConfirm);
+    }
     void newProject() override {}
     void openProject(QWidget *) override {}
     void openDatabaseFileInNewProject(QWidget *) override {}
@@ -68,7 +80,10 @@ public:
     bool saveDocumentAs(ProjectWindow *) override { return true; }
 
     ProjectWindow *front = nullptr;
-    QStringList alerts; // "title|text"
+    QStringList alerts;        // "title|text"
+    QStringList confirmations; // "title|action"
+    bool confirmAnswer = false;
+    std::function<void()> pendingConfirmation;
     int changesDone = 0;
 };
 

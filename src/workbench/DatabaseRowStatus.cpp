@@ -1,0 +1,138 @@
+#include "DatabaseRowStatus.h"
+
+#include "database_service/DatabaseService.h"
+#include "database_service/NotificationCenter.h"
+#include "project/AppNotifications.h"
+#include "project/ByteCountFormat.h"
+#include "project/Database.h"
+#include "project/DatabaseServiceRegistry.h"
+
+#include <QFuture>
+
+DatabaseRowStatus::DatabaseRowStatus(std::shared_ptr<Database> database,
+                                     std::weak_ptr<DatabaseServiceRegistry> registry, QObject *parent)
+    : QObject(parent)
+    , m_database(database)
+    , m_registry(std::move(registry))
+{
+    m_contextObserver = NotificationCenter::instance().observe(
+        AppNotifications::databaseContextChanged, this, [this](const Notification &notification) {
+            if (isOwnDatabase(notification.userInfo))
+                load();
+        });
+    if (const auto registryNow = m_registry.lock()) {
+        connect(registryNow.get(), &DatabaseServiceRegistry::databaseFileRefreshed, this,
+                [this](const DatabaseID &id) {
+                    const auto own = m_database.lock();
+                    if (own && own->id() == id)
+                        load();
+                });
+    }
+    load();
+}
+
+QString DatabaseRowStatus::symbolName(ReadOnlyStatus status)
+{
+    switch (status) {
+    case ReadOnlyStatus::readOnly:
+        return QStringLiteral("lock.fill");
+    case ReadOnlyStatus::readWrite:
+        return QStringLiteral("lock.open");
+    case ReadOnlyStatus::unknown:
+        break;
+    }
+    return QStringLiteral("questionmark.circle");
+}
+
+QString DatabaseRowStatus::toolTip(ReadOnlyStatus status)
+{
+    switch (status) {
+    case ReadOnlyStatus::readOnly:
+        return tr("Read only");
+    case ReadOnlyStatus::readWrite:
+        return tr("Read/write");
+    case ReadOnlyStatus::unknown:
+        break;
+    }
+    return tr("Read-only status unknown");
+}
+
+std::optional<DatabaseRowStatus::ReadOnlyStatus> DatabaseRowStatus::fromRawValue(int value)
+{
+    if (value < 0 || value > 2)
+        return std::nullopt;
+    return ReadOnlyStatus(value);
+}
+
+void DatabaseRowStatus::load()
+{
+    const quint64 generation = ++m_generation;
+    const auto database = m_database.lock();
+    const auto registry = m_registry.lock();
+    const auto service = database && registry ? registry->service(*database->databaseContext()) : nullptr;
+    if (!service) {
+        setSetupCorrectly(false);
+        loadFileSize();
+        return;
+    }
+    // sqlite3_db_readonly answers without the worker.
+    const auto readOnly = service->isReadOnly();
+    if (const bool *value = std::get_if<bool>(&readOnly))
+        setReadOnlyStatus(*value ? ReadOnlyStatus::readOnly : ReadOnlyStatus::readWrite);
+    else
+        setReadOnlyStatus(ReadOnlyStatus::unknown);
+    // The check runs on the connection's worker; an answer to an older load
+    // is dropped.
+    service->isValid()
+        .then(this,
+              [this, generation](bool valid) {
+                  if (generation == m_generation)
+                      setSetupCorrectly(valid);
+              })
+        .onFailed(this, [this, generation] {
+            if (generation == m_generation)
+                setSetupCorrectly(false);
+        });
+    loadFileSize();
+}
+
+void DatabaseRowStatus::loadFileSize()
+{
+    const auto database = m_database.lock();
+    const auto registry = m_registry.lock();
+    if (!database || !registry)
+        return;
+    const auto file = registry->databaseFile(*database->databaseContext());
+    if (!file)
+        return;
+    const QString message = tr("Size: ") + formatFileByteCount(file->fileSize);
+    if (message == m_fileSizeMessage)
+        return;
+    m_fileSizeMessage = message;
+    emit fileSizeMessageChanged(m_fileSizeMessage);
+}
+
+void DatabaseRowStatus::setSetupCorrectly(bool setupCorrectly)
+{
+    if (setupCorrectly == m_setupCorrectly)
+        return;
+    m_setupCorrectly = setupCorrectly;
+    emit setupCorrectlyChanged(m_setupCorrectly);
+}
+
+void DatabaseRowStatus::setReadOnlyStatus(ReadOnlyStatus status)
+{
+    if (status == m_readOnly)
+        return;
+    m_readOnly = status;
+    emit readOnlyStatusChanged(m_readOnly);
+}
+
+bool DatabaseRowStatus::isOwnDatabase(const QVariantMap &userInfo) const
+{
+    const QVariant value = userInfo.value(AppNotifications::databaseIdKey);
+    if (!value.canConvert<DatabaseID>())
+        return false;
+    const auto database = m_database.lock();
+    return database && database->id() == value.value<DatabaseID>();
+}
