@@ -4,11 +4,13 @@
 #include "project/AppSymbol.h"
 #include "project/Database.h"
 #include "project/SheetNavigator.h"
+#include "widgets/ElidedLabel.h"
 #include "widgets/FilePathView.h"
 #include "widgets/SymbolIcon.h"
 
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -43,7 +45,7 @@ DatabaseListDetailView::DatabaseListDetailView(const std::shared_ptr<Database> &
     , m_openStatistics(std::move(openStatistics))
     , m_status(new DatabaseRowStatus(database, registry, this))
     , m_nameIcon(new QLabel)
-    , m_name(new QLabel(database->databaseContext()->name()))
+    , m_name(new ElidedLabel(database->databaseContext()->name()))
     , m_size(new QLabel)
     , m_notice(new QLabel(tr("Database file is not accessible")))
     , m_readOnly(new QLabel)
@@ -55,7 +57,6 @@ DatabaseListDetailView::DatabaseListDetailView(const std::shared_ptr<Database> &
     setMinimumHeight(rowHeight);
     m_nameIcon->setObjectName(QStringLiteral("database-row-icon"));
     m_name->setObjectName(QStringLiteral("database-row-name"));
-    m_name->setTextFormat(Qt::PlainText);
     m_size->setObjectName(QStringLiteral("database-row-size"));
     m_size->setTextFormat(Qt::PlainText);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -75,23 +76,21 @@ DatabaseListDetailView::DatabaseListDetailView(const std::shared_ptr<Database> &
     nameRow->setContentsMargins(1, 1, 1, 1);
     nameRow->addWidget(m_nameIcon);
     nameRow->addWidget(m_name, 1);
-    auto *info = new QVBoxLayout;
-    info->setContentsMargins(0, 0, 0, 6);
-    info->addLayout(nameRow);
-    info->addWidget(m_size);
-    info->addWidget(m_notice);
     auto *controls = new QHBoxLayout;
     controls->addWidget(m_readOnly);
     controls->addWidget(m_pathButton);
     controls->addWidget(m_statisticsButton);
     controls->addWidget(edit);
-    auto *controlColumn = new QVBoxLayout;
-    controlColumn->addLayout(controls);
-    controlColumn->addStretch(1);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addLayout(info, 1);
-    layout->addLayout(controlColumn);
+    // The controls sit at the top right beside the name; the size line and
+    // the notice below may use the row's whole width.
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4 + 6);
+    layout->addLayout(nameRow, 0, 0);
+    layout->addLayout(controls, 0, 1, Qt::AlignTop);
+    layout->addWidget(m_size, 1, 0, 1, 2);
+    layout->addWidget(m_notice, 2, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(3, 1);
 
     connect(m_pathButton, &QToolButton::clicked, this, &DatabaseListDetailView::togglePathPopover);
     connect(m_statisticsButton, &QToolButton::clicked, this, &DatabaseListDetailView::openStatistics);

@@ -10,6 +10,7 @@
 class Database;
 class DatabaseRowStatus;
 class DatabaseServiceRegistry;
+class ElidedLabel;
 class QFrame;
 class QLabel;
 class QToolButton;
@@ -47,7 +48,7 @@ private:
     OpenStatisticsWindow m_openStatistics;
     DatabaseRowStatus *m_status;
     QLabel *m_nameIcon;
-    QLabel *m_name;
+    ElidedLabel *m_name;
     QLabel *m_size;
     QLabel *m_notice;
     QLabel *m_readOnly;

@@ -55,6 +55,8 @@ DatabaseListToolbarBottom::DatabaseListToolbarBottom(DatabaseListModel &model, C
     m_sort->setAutoRaise(true);
     m_sort->setMaximumWidth(30);
     m_sort->setPopupMode(QToolButton::InstantPopup);
+    // The symbol alone says that it opens a menu.
+    m_sort->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     auto *menu = new QMenu(m_sort);
     menu->setObjectName(QStringLiteral("sort-databases-menu"));
     menu->addAction(m_ascending);

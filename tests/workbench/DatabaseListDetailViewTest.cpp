@@ -4,6 +4,7 @@
 #include "project/ByteCountFormat.h"
 #include "project/DatabaseServiceRegistry.h"
 #include "project/SheetNavigator.h"
+#include "widgets/ElidedLabel.h"
 #include "widgets/FilePathView.h"
 
 #include "support/DatabaseListTestSupport.h"
@@ -83,7 +84,7 @@ TEST_F(DatabaseListDetailViewTest, theRowTellsMissingReadOnlyAndWritableFilesApa
         const auto database = databaseEntry(path, QString::fromLatin1(c.name), configuration);
         const auto view = row(database);
 
-        EXPECT_EQ(part<QLabel>(*view, "database-row-name")->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(part<ElidedLabel>(*view, "database-row-name")->text(), QString::fromLatin1(c.name));
         ASSERT_TRUE(waitFor([&] { return view->status().isSetupCorrectly() == c.setupCorrectly; }));
         drainEvents();
         EXPECT_EQ(view->status().isSetupCorrectly(), c.setupCorrectly);
