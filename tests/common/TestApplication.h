@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <functional>
 
@@ -36,11 +38,17 @@ inline void drainEvents()
     }
 }
 
-// Runs events until `done` holds or about five seconds have passed.
+// Runs the event loop until `done` holds or five seconds have passed.
 inline bool waitFor(const std::function<bool()> &done)
 {
-    for (int i = 0; i < 500 && !done(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) {
+        // A short turn of a real loop: it sleeps until an event comes, where
+        // processEvents alone returns at once when none is pending.
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     return done();
 }
 
