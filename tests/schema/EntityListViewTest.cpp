@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<EntityListView> makeView(OpenSchemaWindow open = {})
     {
         auto view = std::make_unique<EntityListView>(database.service->metadata(), navigator, std::move(open));
-        EXPECT_TRUE(test_support::waitFor([&] { return !view->viewModel().entities().isEmpty(); }));
+        EXPECT_TRUE(waitUntil([&] { return !view->viewModel().entities().isEmpty(); }));
         view->resize(500, 700);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -133,22 +133,28 @@ TEST_F(EntityListViewTest, aReloadKeepsOpenRowsAndTheFailureLabelStays)
 {
     auto view = makeView();
     view->tree()->collapseAll();
-    view->tree()->expand(find(*view, QStringLiteral("TABLES (3)")));
+    const auto tables = [&] { return view->model()->index(0, 0); };
+    const qsizetype count = view->viewModel().entities().at(0).children->size();
+    view->tree()->expand(tables());
     runSql(database.path, "CREATE TABLE more(x);");
     view->viewModel().loadEntities();
-    ASSERT_TRUE(test_support::waitFor([&] { return find(*view, QStringLiteral("TABLES (4)")).isValid(); }));
-    EXPECT_TRUE(view->tree()->isExpanded(find(*view, QStringLiteral("TABLES (4)"))));
+    const QString grown = QStringLiteral("TABLES (%1)").arg(count + 1);
+    ASSERT_TRUE(waitUntil([&] { return tables().data().toString() == grown; }));
+    EXPECT_TRUE(view->tree()->isExpanded(tables()));
     EXPECT_FALSE(view->tree()->isExpanded(find(*view, QStringLiteral("items"))));
     EXPECT_TRUE(view->findChild<QToolButton *>(QStringLiteral("entity-table-open-schema-view-more")) != nullptr);
 
     auto *label = view->findChild<QLabel *>(QStringLiteral("entity-list-message"));
     ASSERT_NE(label, nullptr);
     EXPECT_FALSE(label->isVisible());
-    database.service->close();
+    // A definition SQLite cannot parse makes the schema read fail.
+    runSql(database.path, "PRAGMA writable_schema = ON;"
+                          "INSERT INTO sqlite_schema VALUES ('table', 'bad', 'bad', 0, 'CREATE TABLE bad(');"
+                          "PRAGMA schema_version = 1000; PRAGMA writable_schema = OFF;");
     view->viewModel().loadEntities();
-    ASSERT_TRUE(test_support::waitFor([&] { return label->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return label->isVisible(); }));
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("Unable to retrieve database schema. Underlying error: ")));
-    EXPECT_TRUE(find(*view, QStringLiteral("TABLES (4)")).isValid());
+    EXPECT_EQ(tables().data().toString(), grown);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
     static void load(EntityViewModel &model)
     {
         model.loadEntities();
-        ASSERT_TRUE(test_support::waitFor([&] { return !model.isLoading(); }));
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
     }
 
     static const QList<EntityListItem> &group(const EntityViewModel &model, int index)
@@ -192,7 +192,7 @@ TEST_F(EntityViewModelTest, reloadsOnASchemaChangeOfItsOwnDatabaseOnly)
 
     NotificationCenter::instance().post(AppNotifications::schemaMightHaveChanged,
                                         {{AppNotifications::databaseIdKey, QVariant::fromValue(database.id)}});
-    ASSERT_TRUE(test_support::waitFor([&] { return changes.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return changes.size() == 1; }));
     EXPECT_EQ(model.entities().at(0).name, QStringLiteral("TABLES (2)"));
 }
 
@@ -204,7 +204,7 @@ TEST_F(EntityViewModelTest, onlyTheNewestOfOverlappingLoadsIsPublished)
     model.loadEntities();
     model.loadEntities();
     model.loadEntities();
-    ASSERT_TRUE(test_support::waitFor([&] { return !model.isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
     test_support::drainEvents();
     EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(model.entities().at(0).name, QStringLiteral("TABLES (1)"));

@@ -10,6 +10,7 @@
 #include "common/TestApplication.h"
 
 #include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -63,6 +64,12 @@ struct TestDatabase
     DatabaseID id = DatabaseID::create();
     std::shared_ptr<DefaultDatabaseService> service;
 };
+
+// Runs events until `done` holds or five seconds have passed.
+inline bool waitUntil(const std::function<bool()> &done)
+{
+    return QTest::qWaitFor(done, 5000);
+}
 
 // The row with that name among `items`, or null.
 inline const EntityListItem *childNamed(const QList<EntityListItem> &items, const QString &name)
