@@ -110,15 +110,13 @@ QVariant EntityItemModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const EntityListItem &row = *item(index);
-    if (index.column() == 1) {
-        if (role == Qt::DisplayRole && row.type.reference)
-            return QStringLiteral("\u2192 %1[%2]").arg(row.type.reference->table, row.type.reference->toColumn);
-        if (role == Qt::DecorationRole && row.type.reference)
-            return symbolIcon(QStringLiteral("arrow.right"));
+    if (index.column() == 1)
         return {};
-    }
     switch (role) {
     case Qt::DisplayRole:
+        // A referencing column names its target after its own text.
+        if (row.type.reference)
+            return QStringLiteral("%1   \u2192 %2[%3]").arg(row.name, row.type.reference->table, row.type.reference->toColumn);
         return row.name;
     case Qt::ToolTipRole:
         return toolTip(row);

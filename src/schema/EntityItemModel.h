@@ -9,9 +9,9 @@
 #include <vector>
 
 // The entity list's rows as a tree model of two columns: the row's text with
-// its symbol, and on the right either a table's schema button (left to the
-// view) or a referencing column's target "table[column]". Rows with absent
-// children are leaves. GUI thread.
+// its symbol (a referencing column adds its target "→ table[column]"), and on
+// the right an empty cell where the view puts a table's schema button. Rows
+// with absent children are leaves. GUI thread.
 class EntityItemModel : public QAbstractItemModel
 {
     Q_OBJECT

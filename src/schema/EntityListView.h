@@ -30,6 +30,9 @@ class EntityListView : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int schemaButtonColumnWidth = 28;
+    static constexpr int treeIndentation = 14;
+
     // `openSchemaWindow` defaults to opening a new schema window.
     EntityListView(const std::shared_ptr<DatabaseMetadataService> &metadata, SheetNavigator &navigator,
                    OpenSchemaWindow openSchemaWindow = {}, QWidget *parent = nullptr);
