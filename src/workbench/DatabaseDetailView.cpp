@@ -1,14 +1,23 @@
 #include "DatabaseDetailView.h"
 
 #include "DetailToolbarTop.h"
+#include "database_service/DatabaseService.h"
 #include "project/Database.h"
+#include "project/DatabaseServiceRegistry.h"
+#include "project/SheetNavigator.h"
+#include "schema/EntityListView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-DatabaseDetailView::DatabaseDetailView(std::shared_ptr<Database> database, QWidget *parent)
+DatabaseDetailView::DatabaseDetailView(std::shared_ptr<Database> database, SheetNavigator *navigator,
+                                       std::shared_ptr<DatabaseServiceRegistry> registry,
+                                       OpenSchemaWindow openSchemaWindow, QWidget *parent)
     : QWidget(parent)
     , m_database(std::move(database))
+    , m_navigator(navigator)
+    , m_registry(registry)
+    , m_openSchemaWindow(std::move(openSchemaWindow))
     , m_toolbar(new DetailToolbarTop)
 {
     setObjectName(QStringLiteral("database-detail"));
@@ -17,7 +26,6 @@ DatabaseDetailView::DatabaseDetailView(std::shared_ptr<Database> database, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
-    layout->addStretch(1);
     connect(m_toolbar, &DetailToolbarTop::selectionChanged, this, &DatabaseDetailView::rebuildPane);
     rebuildPane();
 }
@@ -34,6 +42,13 @@ void DatabaseDetailView::rebuildPane()
 {
     delete m_pane;
     const bool entities = m_toolbar->selection() == 0;
+    if (entities) {
+        if (QWidget *list = entityList()) {
+            m_pane = list;
+            static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_pane, 1);
+            return;
+        }
+    }
     const QString name = m_database ? m_database->databaseContext()->name() : QString();
     auto *label = new QLabel(entities ? tr("Tables, indexes, triggers and views of “%1”").arg(name)
                                       : tr("Properties of “%1”").arg(name));
@@ -42,5 +57,17 @@ void DatabaseDetailView::rebuildPane()
     label->setWordWrap(true);
     label->setContentsMargins(8, 10, 8, 0);
     m_pane = label;
-    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_pane);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_pane, 1);
+}
+
+QWidget *DatabaseDetailView::entityList() const
+{
+    const auto registry = m_registry.lock();
+    if (!registry || !m_navigator || !m_database)
+        return nullptr;
+    const auto service = registry->service(*m_database->databaseContext());
+    const auto metadata = service ? service->metadata() : nullptr;
+    if (!metadata)
+        return nullptr;
+    return new EntityListView(metadata, *m_navigator, m_openSchemaWindow);
 }

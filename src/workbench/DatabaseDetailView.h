@@ -1,10 +1,15 @@
 #pragma once
 
+#include "schema/OpenSchemaWindow.h"
+
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 class Database;
+class DatabaseServiceRegistry;
+class SheetNavigator;
 class DetailToolbarTop;
 class QLabel;
 class QStackedWidget;
@@ -12,8 +17,10 @@ class QStackedWidget;
 // The detail area under the database list for the current database: its
 // toolbar and either the outline of the database's tables, indexes,
 // triggers and views or its properties. The pane is made anew for each
-// database; the choice of pane stays while the area stays. Both panes hold
-// stand-ins until the entity list and the information panel exist. GUI
+// database; the choice of pane stays while the area stays. The outline is the
+// entity list over the database's metadata service, when the area has a
+// navigator and a registry that gives one; otherwise, and for the
+// properties until the information panel exists, a label stands in. GUI
 // thread.
 class DatabaseDetailView : public QWidget
 {
@@ -22,7 +29,9 @@ class DatabaseDetailView : public QWidget
 public:
     static constexpr int minimumAreaHeight = 300;
 
-    explicit DatabaseDetailView(std::shared_ptr<Database> database, QWidget *parent = nullptr);
+    explicit DatabaseDetailView(std::shared_ptr<Database> database, SheetNavigator *navigator = nullptr,
+                                std::shared_ptr<DatabaseServiceRegistry> registry = {},
+                                OpenSchemaWindow openSchemaWindow = {}, QWidget *parent = nullptr);
 
     void setDatabase(std::shared_ptr<Database> database);
     [[nodiscard]] DetailToolbarTop &toolbar() const noexcept { return *m_toolbar; }
@@ -31,8 +40,12 @@ public:
 
 private:
     void rebuildPane();
+    [[nodiscard]] QWidget *entityList() const;
 
     std::shared_ptr<Database> m_database;
+    QPointer<SheetNavigator> m_navigator;
+    std::weak_ptr<DatabaseServiceRegistry> m_registry;
+    OpenSchemaWindow m_openSchemaWindow;
     DetailToolbarTop *m_toolbar;
     QWidget *m_pane = nullptr;
 };

@@ -7,26 +7,16 @@
 #include "project/DatabaseServiceRegistry.h"
 #include "project/Project.h"
 #include "project/SheetNavigator.h"
+#include "schema/TriggerDDLView.h"
 #include "widgets/DatabaseListLimit.h"
 
 #include <QDialog>
 #include <QFuture>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
 
 using Kind = SheetNavigator::Kind;
-
-QWidget *triggerPanel(const QString &trigger, const QString &sql)
-{
-    auto *text = new QPlainTextEdit;
-    text->setObjectName(QStringLiteral("trigger-sql"));
-    text->setReadOnly(true);
-    text->setPlainText(sql);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    return new SheetPanel(QObject::tr("Trigger “%1”").arg(trigger), text);
-}
 
 } // namespace
 
@@ -115,14 +105,14 @@ void SheetHost::showTriggerSQL(const QString &trigger)
     // older request is dropped.
     metadata->objectDefinition(trigger)
         .then(this,
-              [this, generation, trigger](const ObjectDefinition &definition) {
+              [this, generation](const ObjectDefinition &definition) {
                   if (generation != m_generation)
                       return;
-                  if (!definition.sql || definition.sql->isEmpty()) {
-                      resetDestination(generation);
-                      return;
-                  }
-                  present(triggerPanel(trigger, *definition.sql));
+                  // A trigger without stored SQL gets the view's notice, never an
+                  // empty editor.
+                  auto *view = new TriggerDDLView(definition.sql);
+                  present(view);
+                  connect(view, &TriggerDDLView::closeRequested, m_sheet.data(), &QDialog::reject);
                   m_sheet->setFixedSize(triggerSheetWidth, triggerSheetHeight);
               })
         .onFailed(this, [this, generation] { resetDestination(generation); });

@@ -15,9 +15,9 @@ class SheetNavigator;
 // Presents whatever sheet the window's navigator asks for, as one
 // window-modal dialog over the window, and sets the destination back to none
 // when the dialog closes. A destination without content (no active
-// database, no service, a trigger without stored SQL) presents nothing and
-// is reset at once, so no sheet is ever empty; every sheet closes with a
-// button and with Escape. Setting another destination while a sheet shows
+// database, no service) presents nothing and is reset at once; a trigger
+// without stored SQL shows the trigger sheet's notice, so no sheet is ever
+// empty. Every sheet closes with a button and with Escape. Setting another destination while a sheet shows
 // replaces its content. GUI thread.
 class SheetHost : public QObject
 {

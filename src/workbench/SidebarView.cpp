@@ -86,6 +86,6 @@ void SidebarView::showDetail(bool shown)
         m_detail->setDatabase(database);
         return;
     }
-    m_detail = new DatabaseDetailView(database);
+    m_detail = new DatabaseDetailView(database, &m_window.sheetNavigator(), m_window.databaseServiceRegistry());
     m_layout->addWidget(m_detail, 1);
 }

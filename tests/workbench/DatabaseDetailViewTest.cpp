@@ -2,6 +2,7 @@
 #include "workbench/DetailToolbarTop.h"
 
 #include "project/CurrentDatabase.h"
+#include "schema/EntityListView.h"
 
 #include "support/DatabaseListTestSupport.h"
 
@@ -65,6 +66,8 @@ TEST_F(DatabaseDetailViewTest, theSidebarShowsTheAreaForAValidCurrentDatabase)
     list.setCurrentRow(0);
     ASSERT_TRUE(waitFor([&] { return sidebar(window).detailView() != nullptr; }));
     DatabaseDetailView *detail = sidebar(window).detailView();
+    // The outline pane is the database's entity list.
+    EXPECT_NE(qobject_cast<EntityListView *>(detail->pane()), nullptr);
     detail->toolbar().setSelection(1);
 
     // Another database keeps the area and its pane choice, made anew.

@@ -84,16 +84,18 @@ TEST_F(SheetHostTest, theTriggerSheetShowsItsSqlReadOnly)
     EXPECT_EQ(text->toPlainText(),
               QStringLiteral("CREATE TRIGGER keep AFTER INSERT ON t BEGIN INSERT INTO log VALUES (new.a); END"));
     EXPECT_EQ(sheet(window)->size(), QSize(SheetHost::triggerSheetWidth, SheetHost::triggerSheetHeight));
+
+    // A trigger without stored SQL gets a notice and the Close button.
+    window->sheetNavigator().setSheetDestination(Destination::showTriggerSQL("no such trigger"));
+    ASSERT_TRUE(waitFor([&] { return sheet(window) && sheet(window)->findChild<QWidget *>("trigger-sql-missing"); }));
+    EXPECT_EQ(sheet(window)->findChild<QPlainTextEdit *>(QStringLiteral("trigger-sql")), nullptr);
+    ASSERT_NE(sheet(window)->findChild<QPushButton *>(QStringLiteral("trigger-sql-close")), nullptr);
 }
 
 TEST_F(SheetHostTest, aDestinationWithoutContentShowsNothingAndIsReset)
 {
     ProjectWindow *window = openWindow();
     SheetNavigator &navigator = window->sheetNavigator();
-
-    navigator.setSheetDestination(Destination::showTriggerSQL("no such trigger"));
-    ASSERT_TRUE(waitFor([&] { return navigator.sheetDestination() == Destination::none(); }));
-    EXPECT_EQ(sheet(window), nullptr);
 
     navigator.setSheetDestination(Destination::populateTableView());
     EXPECT_EQ(navigator.sheetDestination(), Destination::none());

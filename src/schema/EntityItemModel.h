@@ -1,0 +1,55 @@
+#pragma once
+
+#include "EntityListItem.h"
+
+#include <QAbstractItemModel>
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+// The entity list's rows as a tree model of two columns: the row's text with
+// its symbol (a referencing column adds its target "→ table[column]"), and on
+// the right an empty cell where the view puts a table's schema button. Rows
+// with absent children are leaves. GUI thread.
+class EntityItemModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1, // the row's id
+        SymbolRole,                // the symbol name
+        ClickableRole,             // true when a click on the name acts
+    };
+
+    explicit EntityItemModel(QObject *parent = nullptr);
+    ~EntityItemModel() override;
+
+    // Replaces every row (one reset).
+    void setEntities(QList<EntityListItem> entities);
+    // The row behind `index`; null for the root.
+    [[nodiscard]] const EntityListItem *item(const QModelIndex &index) const;
+    // The index of the row with that id in column 0, or an invalid one.
+    [[nodiscard]] QModelIndex indexOfId(const QString &id) const;
+
+    [[nodiscard]] QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QModelIndex parent(const QModelIndex &child) const override;
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] bool hasChildren(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    // The symbol, help text and click behaviour of a row.
+    [[nodiscard]] static QString symbolName(const EntityListItem &item);
+    [[nodiscard]] static QString toolTip(const EntityListItem &item);
+    [[nodiscard]] static bool isClickable(const EntityListItem &item);
+
+private:
+    struct Node;
+
+    [[nodiscard]] Node *node(const QModelIndex &index) const;
+
+    QList<EntityListItem> m_entities;
+    std::unique_ptr<Node> m_root;
+};

@@ -1,0 +1,174 @@
+#include "EntityListView.h"
+
+#include "EntityItemModel.h"
+#include "EntityViewModel.h"
+#include "SchemaWindowStandIn.h"
+
+#include "project/SheetNavigator.h"
+#include "widgets/SymbolIcon.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using Kind = EntityType::Kind;
+
+EntityListView::EntityListView(const std::shared_ptr<DatabaseMetadataService> &metadata, SheetNavigator &navigator,
+                               OpenSchemaWindow openSchemaWindow, QWidget *parent)
+    : QWidget(parent)
+    , m_metadata(metadata)
+    , m_navigator(&navigator)
+    , m_openSchemaWindow(std::move(openSchemaWindow))
+    , m_viewModel(new EntityViewModel(metadata, this))
+    , m_model(new EntityItemModel(this))
+    , m_message(new QLabel)
+    , m_tree(new QTreeView)
+{
+    if (!m_openSchemaWindow)
+        m_openSchemaWindow = [](const std::shared_ptr<DatabaseMetadataService> &service, const QString &table) {
+            SchemaWindowStandIn::open(service, table);
+        };
+    setObjectName(QStringLiteral("detail-entity-list"));
+
+    m_message->setObjectName(QStringLiteral("entity-list-message"));
+    m_message->setWordWrap(true);
+    m_message->setContentsMargins(8, 8, 8, 8);
+    m_message->hide();
+
+    m_tree->setObjectName(QStringLiteral("entity-list"));
+    m_tree->setModel(m_model);
+    m_tree->setHeaderHidden(true);
+    m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->setUniformRowHeights(true);
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_tree->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    m_tree->header()->resizeSection(1, schemaButtonColumnWidth);
+    m_tree->setIndentation(treeIndentation);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_message);
+    layout->addWidget(m_tree, 1);
+
+    connect(m_tree, &QTreeView::clicked, this, &EntityListView::activate);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+        if (QMenu *menu = contextMenu(m_tree->indexAt(point))) {
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(m_tree->viewport()->mapToGlobal(point));
+        }
+    });
+    connect(m_viewModel, &EntityViewModel::entitiesChanged, this, &EntityListView::entitiesChanged);
+    connect(m_viewModel, &EntityViewModel::messageChanged, this, &EntityListView::messageChanged);
+    m_viewModel->loadEntities();
+}
+
+EntityListView::~EntityListView() = default;
+
+void EntityListView::entitiesChanged()
+{
+    // The rows keep their ids over a reload, so what was open and selected
+    // stays so.
+    const QSet<QString> expanded = expandedIds({});
+    QSet<QString> selected;
+    for (const QModelIndex &index : m_tree->selectionModel()->selectedRows())
+        selected.insert(index.data(EntityItemModel::IdRole).toString());
+
+    m_model->setEntities(m_viewModel->entities());
+
+    for (const QString &id : expanded)
+        m_tree->setExpanded(m_model->indexOfId(id), true);
+    for (const QString &id : selected)
+        m_tree->selectionModel()->select(m_model->indexOfId(id),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    addSchemaButtons({});
+}
+
+void EntityListView::messageChanged()
+{
+    const auto &message = m_viewModel->message();
+    m_message->setVisible(message.has_value());
+    if (!message)
+        return;
+    m_message->setText(message->content);
+    m_message->setStyleSheet(message->type == Message::MessageType::error ? QStringLiteral("color: orange;")
+                                                                          : QString());
+}
+
+QSet<QString> EntityListView::expandedIds(const QModelIndex &parent) const
+{
+    QSet<QString> ids;
+    for (int row = 0; row < m_model->rowCount(parent); ++row) {
+        const QModelIndex index = m_model->index(row, 0, parent);
+        if (m_tree->isExpanded(index)) {
+            ids.insert(index.data(EntityItemModel::IdRole).toString());
+            ids.unite(expandedIds(index));
+        }
+    }
+    return ids;
+}
+
+void EntityListView::addSchemaButtons(const QModelIndex &parent)
+{
+    for (int row = 0; row < m_model->rowCount(parent); ++row) {
+        const QModelIndex index = m_model->index(row, 0, parent);
+        const EntityListItem &item = *m_model->item(index);
+        if (item.type.kind == Kind::main) {
+            addSchemaButtons(index);
+            continue;
+        }
+        if (item.type.kind != Kind::table || item.type.tableType == TableType::virtual_)
+            continue;
+        auto *button = new QToolButton;
+        button->setObjectName(QStringLiteral("entity-table-open-schema-view-") + item.name);
+        button->setAccessibleName(button->objectName());
+        button->setToolTip(tr("Open schema view"));
+        button->setIcon(symbolIcon(QStringLiteral("magnifyingglass.circle")));
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this, [this, table = item.name] { openSchema(table); });
+        m_tree->setIndexWidget(m_model->index(row, 1, parent), button);
+    }
+}
+
+void EntityListView::activate(const QModelIndex &index)
+{
+    const EntityListItem *item = index.isValid() ? m_model->item(index) : nullptr;
+    if (!item || index.column() != 0 || !EntityItemModel::isClickable(*item) || !m_navigator)
+        return;
+    if (item->type.kind == Kind::trigger)
+        m_navigator->setSheetDestination(SheetNavigator::Destination::showTriggerSQL(item->name));
+    else
+        showContent(item->name);
+}
+
+void EntityListView::showContent(const QString &name)
+{
+    if (m_navigator)
+        m_navigator->setSheetDestination(SheetNavigator::Destination::standaloneQueryResult(name));
+}
+
+void EntityListView::openSchema(const QString &table)
+{
+    if (const auto metadata = m_metadata.lock())
+        m_openSchemaWindow(metadata, table);
+}
+
+QMenu *EntityListView::contextMenu(const QModelIndex &index)
+{
+    const EntityListItem *item = index.isValid() ? m_model->item(index) : nullptr;
+    if (!item || item->type.kind != Kind::table || item->type.tableType == TableType::virtual_)
+        return nullptr;
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("entity-table-menu"));
+    const QString table = item->name;
+    menu->addAction(symbolIcon(QStringLiteral("list.bullet")), tr("Open schema view"), this,
+                    [this, table] { openSchema(table); });
+    menu->addAction(symbolIcon(QStringLiteral("tablecells")), tr("Show table data"), this,
+                    [this, table] { showContent(table); });
+    return menu;
+}

@@ -1,0 +1,160 @@
+#include "schema/EntityItemModel.h"
+#include "schema/EntityListView.h"
+#include "schema/EntityViewModel.h"
+#include "schema/SchemaWindowStandIn.h"
+
+#include "project/SheetNavigator.h"
+
+#include "support/SchemaTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace schema_test;
+using Destination = SheetNavigator::Destination;
+
+namespace {
+
+class EntityListViewTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { test_support::ensureApplication<QApplication>("schema-view-tests"); }
+
+    EntityListViewTest()
+        : database("CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT);"
+                   "CREATE VIEW names AS SELECT name FROM items;"
+                   "CREATE TRIGGER stamp AFTER INSERT ON items BEGIN SELECT 1; END;"
+                   "CREATE VIRTUAL TABLE docs USING fts5(body);")
+    {
+    }
+
+    // A view over the test database, loaded and fully expanded.
+    std::unique_ptr<EntityListView> makeView(OpenSchemaWindow open = {})
+    {
+        auto view = std::make_unique<EntityListView>(database.service->metadata(), navigator, std::move(open));
+        EXPECT_TRUE(waitUntil([&] { return !view->viewModel().entities().isEmpty(); }));
+        view->resize(500, 700);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->tree()->expandAll();
+        return view;
+    }
+
+    static QModelIndex find(const EntityListView &view, const QString &name)
+    {
+        const auto matches = view.model()->match(view.model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                 Qt::MatchExactly | Qt::MatchRecursive);
+        return matches.isEmpty() ? QModelIndex() : matches.first();
+    }
+
+    static void click(EntityListView &view, const QModelIndex &index)
+    {
+        const QRect rect = view.tree()->visualRect(index);
+        QTest::mouseClick(view.tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    TestDatabase database;
+    SheetNavigator navigator;
+};
+
+TEST_F(EntityListViewTest, clicksOnNamesAskForTheirSheets)
+{
+    auto view = makeView();
+    struct Case
+    {
+        const char *row;
+        Destination expected;
+    };
+    const Case cases[] = {
+        {"items", Destination::standaloneQueryResult(QStringLiteral("items"))},
+        {"names", Destination::standaloneQueryResult(QStringLiteral("names"))},
+        {"stamp", Destination::showTriggerSQL(QStringLiteral("stamp"))},
+        {"docs_data", Destination::standaloneQueryResult(QStringLiteral("docs_data"))},
+        {"docs", Destination::none()},
+        {"id   INTEGER", Destination::none()},
+    };
+    for (const Case &item : cases) {
+        SCOPED_TRACE(item.row);
+        navigator.setSheetDestination(Destination::none());
+        const QModelIndex index = find(*view, QString::fromUtf8(item.row));
+        ASSERT_TRUE(index.isValid());
+        click(*view, index);
+        EXPECT_EQ(navigator.sheetDestination(), item.expected);
+    }
+}
+
+TEST_F(EntityListViewTest, tableRowsOfferTheSchemaWindowAndTheirDataButVirtualTablesNothing)
+{
+    auto view = makeView();
+    const QModelIndex docs = find(*view, QStringLiteral("docs"));
+    EXPECT_EQ(docs.data(Qt::ToolTipRole).toString(), QStringLiteral("Virtual table"));
+    EXPECT_EQ(view->findChild<QToolButton *>(QStringLiteral("entity-table-open-schema-view-docs")), nullptr);
+    EXPECT_EQ(std::unique_ptr<QMenu>(view->contextMenu(docs)), nullptr);
+    EXPECT_EQ(find(*view, QStringLiteral("items")).data(Qt::ToolTipRole).toString(), QStringLiteral("Regular table"));
+    EXPECT_EQ(find(*view, QStringLiteral("docs_data")).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Shadow table"));
+
+    const std::unique_ptr<QMenu> menu(view->contextMenu(find(*view, QStringLiteral("items"))));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Open schema view"));
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Show table data"));
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(navigator.sheetDestination(), Destination::standaloneQueryResult(QStringLiteral("items")));
+
+    // Each request opens a window of its own.
+    auto *button = view->findChild<QToolButton *>(QStringLiteral("entity-table-open-schema-view-items"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Open schema view"));
+    const auto windows = [] {
+        QList<SchemaWindowStandIn *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<SchemaWindowStandIn *>(widget); window && window->isVisible())
+                found.append(window);
+        return found;
+    };
+    button->click();
+    menu->actions().at(0)->trigger();
+    const auto opened = windows();
+    ASSERT_EQ(opened.size(), 2);
+    for (SchemaWindowStandIn *window : opened) {
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("items"));
+        window->close();
+    }
+    test_support::drainEvents();
+}
+
+TEST_F(EntityListViewTest, aReloadKeepsOpenRowsAndTheFailureLabelStays)
+{
+    auto view = makeView();
+    view->tree()->collapseAll();
+    const auto tables = [&] { return view->model()->index(0, 0); };
+    const qsizetype count = view->viewModel().entities().at(0).children->size();
+    view->tree()->expand(tables());
+    runSql(database.path, "CREATE TABLE more(x);");
+    view->viewModel().loadEntities();
+    const QString grown = QStringLiteral("TABLES (%1)").arg(count + 1);
+    ASSERT_TRUE(waitUntil([&] { return tables().data().toString() == grown; }));
+    EXPECT_TRUE(view->tree()->isExpanded(tables()));
+    EXPECT_FALSE(view->tree()->isExpanded(find(*view, QStringLiteral("items"))));
+    EXPECT_TRUE(view->findChild<QToolButton *>(QStringLiteral("entity-table-open-schema-view-more")) != nullptr);
+
+    auto *label = view->findChild<QLabel *>(QStringLiteral("entity-list-message"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isVisible());
+    // A definition SQLite cannot parse makes the schema read fail.
+    runSql(database.path, "PRAGMA writable_schema = ON;"
+                          "INSERT INTO sqlite_schema VALUES ('table', 'bad', 'bad', 0, 'CREATE TABLE bad(');"
+                          "PRAGMA schema_version = 1000; PRAGMA writable_schema = OFF;");
+    view->viewModel().loadEntities();
+    ASSERT_TRUE(waitUntil([&] { return label->isVisible(); }));
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Unable to retrieve database schema. Underlying error: ")));
+    EXPECT_EQ(tables().data().toString(), grown);
+}
+
+} // namespace
