@@ -32,13 +32,13 @@ class ResultsView : public QWidget
 public:
     struct Options {
         ResultsViewMode mode = ResultsViewMode::embedded;
-        std::optional<QString> title;
+        std::optional<QString> title = std::nullopt;
         bool showErrorTab = true;
         // Without it there is no close button and no "Close" under an empty
         // table.
-        std::function<void()> onClose;
+        std::function<void()> onClose = {};
         // Receives the clicked cell for the inspector.
-        std::function<void(const InspectorState &)> showInspector;
+        std::function<void(const InspectorState &)> showInspector = {};
     };
 
     // `model` must outlive the view.
