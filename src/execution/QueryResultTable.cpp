@@ -1,6 +1,7 @@
 #include "QueryResultTable.h"
 
 #include "QueryResultViewModel.h"
+#include "ResultCellDelegate.h"
 
 #include "project/CsvLine.h"
 
@@ -26,6 +27,7 @@ QueryResultTable::QueryResultTable(QueryResultViewModel *model, QWidget *parent)
 {
     setObjectName(QStringLiteral("query-result-table"));
     setModel(m_tableModel);
+    setItemDelegate(new ResultCellDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
