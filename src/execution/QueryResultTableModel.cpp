@@ -1,0 +1,72 @@
+#include "QueryResultTableModel.h"
+
+#include "database_service/QueryResult.h"
+
+#include <QTextBoundaryFinder>
+
+namespace {
+
+const std::shared_ptr<const ResultRows> &noRows()
+{
+    static const std::shared_ptr<const ResultRows> empty = std::make_shared<const ResultRows>();
+    return empty;
+}
+
+} // namespace
+
+QueryResultTableModel::QueryResultTableModel(QObject *parent) : QAbstractTableModel(parent), m_rows(noRows()) {}
+
+void QueryResultTableModel::reload(const QueryResult *result)
+{
+    beginResetModel();
+    m_columnNames = result ? result->columnNames() : QStringList();
+    m_rows = result && result->elements() ? result->elements() : noRows();
+    endResetModel();
+}
+
+int QueryResultTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows->size());
+}
+
+int QueryResultTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columnNames.size());
+}
+
+bool QueryResultTableModel::containsCell(int row, int column) const
+{
+    return row >= 0 && column >= 0 && static_cast<std::size_t>(row) < m_rows->size() &&
+           column < m_columnNames.size() && column < m_rows->columnCount();
+}
+
+QVariant QueryResultTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !containsCell(index.row(), index.column()))
+        return {};
+    return cellText(m_rows->row(static_cast<std::size_t>(index.row())).field(index.column()).value());
+}
+
+QVariant QueryResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < m_columnNames.size() ? QVariant(m_columnNames.at(section)) : QVariant();
+    return section + 1;
+}
+
+QString QueryResultTableModel::cellText(const QString &text)
+{
+    // Every character takes at least one UTF-16 unit: a text this short
+    // needs no boundary search.
+    if (text.size() <= maximumCellCharacters)
+        return text;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int characters = 0;
+    while (finder.toNextBoundary() >= 0) {
+        if (++characters == maximumCellCharacters)
+            return finder.position() >= text.size() ? text : text.left(finder.position());
+    }
+    return text;
+}
