@@ -44,6 +44,8 @@ inline void execute(const QString &path, const std::string &sql)
         throw std::runtime_error("cannot open " + path.toStdString());
     }
     const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    // The service under test may be reading the file at this moment.
+    sqlite3_busy_timeout(db.get(), 5000);
     char *message = nullptr;
     if (sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string text = message ? message : "unknown error";
