@@ -45,6 +45,8 @@ function(pelorax_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  # What the benchmark programs share: "common/MixedSql.h".
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench")
   pelorax_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
