@@ -39,18 +39,6 @@ namespace {
 constexpr int keystrokes = 120;
 constexpr qint64 keyIntervalMs = 30;
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "editor-keystroke-benchmark";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -80,7 +68,6 @@ double runUntilIdle(QElapsedTimer &clock, qint64 untilMs)
 
 void typeIntoLargeText(benchmark::State &state, bool atTheEnd)
 {
-    ensureApplication();
     const std::u16string generated = bench_support::mixedSql(std::size_t(state.range(0)), true);
     auto content = std::make_shared<SQLEditorContent>(QUuid::createUuid(), QStringLiteral("SQL"));
     content->setSql(QString::fromStdU16String(generated));
@@ -177,4 +164,16 @@ void BM_KeystrokeAtTheEnd(benchmark::State &state)
 BENCHMARK(BM_KeystrokeInTheMiddle)->ArgName("kb")->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeAtTheEnd)->ArgName("kb")->Arg(50)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // No display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

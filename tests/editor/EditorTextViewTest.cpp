@@ -17,24 +17,6 @@ using namespace editor_widget_test;
 
 namespace {
 
-// A popup that records what is asked of it.
-class FakePopup : public CompletionPopup
-{
-public:
-    bool isVisible() const override { return visible; }
-    void show(const QList<Autocomplete::Item> &shownItems, QWidget *, QPoint at) override
-    {
-        visible = true;
-        items = shownItems;
-        topLeft = at;
-    }
-    void close() override { visible = false; }
-
-    bool visible = false;
-    QList<Autocomplete::Item> items;
-    QPoint topLeft;
-};
-
 // A delegate that offers one item and records how it was asked.
 class FakeDelegate : public EditorTextViewDelegate
 {
@@ -50,7 +32,7 @@ public:
         return {item};
     }
 
-    FakePopup popup;
+    RecordingPopup popup;
     QList<CompletionInvoked> requests;
     bool offer = true;
 };

@@ -36,22 +36,6 @@ protected:
     }
 };
 
-// A popup that only records what is asked of it.
-class FakePopup : public CompletionPopup
-{
-public:
-    bool isVisible() const override { return visible; }
-    void show(const QList<Autocomplete::Item> &, QWidget *, QPoint) override { visible = true; }
-    void close() override
-    {
-        visible = false;
-        ++closed;
-    }
-
-    bool visible = false;
-    int closed = 0;
-};
-
 TEST_F(SQLEditorTest, aNewEditorShowsTheTabsTextWithoutLineNumbersOrWrapping)
 {
     const auto content = tab(QStringLiteral("SELECT 1;\nSELECT 2;"));
@@ -299,7 +283,7 @@ TEST_F(SQLEditorTest, aReadOnlyEditorCannotBeEdited)
 TEST_F(SQLEditorTest, editorTabHasChangedClosesAnOpenCompletionList)
 {
     const auto editor = openEditor(tab(QStringLiteral("SELECT 1;")));
-    FakePopup popup;
+    RecordingPopup popup;
     editor->coordinator().setCompletionPopup(&popup);
     NotificationCenter::instance().post(AppNotifications::editorTabHasChanged);
     EXPECT_EQ(popup.closed, 0);

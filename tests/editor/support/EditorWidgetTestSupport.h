@@ -2,6 +2,7 @@
 
 #include "common/TestApplication.h"
 
+#include "editor/CompletionPopup.h"
 #include "editor/EditorTextView.h"
 #include "editor/SQLEditor.h"
 #include "editor/SQLEditorCoordinator.h"
@@ -39,6 +40,29 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
+
+// A completion list that only records what is asked of it.
+class RecordingPopup : public CompletionPopup
+{
+public:
+    bool isVisible() const override { return visible; }
+    void show(const QList<Autocomplete::Item> &shownItems, QWidget *, QPoint at) override
+    {
+        visible = true;
+        items = shownItems;
+        topLeft = at;
+    }
+    void close() override
+    {
+        visible = false;
+        ++closed;
+    }
+
+    bool visible = false;
+    int closed = 0;
+    QList<Autocomplete::Item> items;
+    QPoint topLeft;
+};
 
 class EditorWidgetTest : public ::testing::Test
 {
