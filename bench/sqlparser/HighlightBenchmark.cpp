@@ -2,13 +2,10 @@
 // character followed by colouring the visible window, and the same edit
 // followed by colouring the whole text.
 //
-// Each runs on two flavours of mixed SQL. In the first, some statements end
-// while the grammar still holds two readings of them (an INSERT ... VALUES, a
-// string literal or a qualified name as the last token); tree-sitter cannot
-// reuse the nodes it built then, so an edit reparses the text from the edit to
-// the end. The second flavour writes those statements so that they end
-// unambiguously.
+// Each runs on both flavours of mixed SQL (common/MixedSql.h): with and
+// without statements that end inside a grammar ambiguity.
 
+#include "common/MixedSql.h"
 #include "sqlparser/DefaultSQLHighlights.h"
 
 #include <benchmark/benchmark.h>
@@ -58,44 +55,6 @@ AttributeProvider editorLikeProvider()
     };
 }
 
-// About `kilobytes` KB of mixed SQL, statement after statement.
-std::u16string mixedSql(std::size_t kilobytes, bool ambiguousEnds)
-{
-    std::array<std::u16string, 6> templates{
-        u"CREATE TABLE IF NOT EXISTS t@ (\n  id INTEGER PRIMARY KEY,\n  name TEXT NOT NULL DEFAULT 'é',\n"
-        u"  price DECIMAL(10, 2) CHECK (price > 0),\n  owner INTEGER REFERENCES owners(id) ON DELETE CASCADE\n);\n",
-        u"SELECT a.id, b.name AS n@, count(*) FROM t@ AS a JOIN owners b ON a.owner = b.id\n"
-        u"  WHERE a.price / 2 > ?1 AND b.name LIKE '%x@%' GROUP BY a.id ORDER BY 3 DESC LIMIT 10;\n",
-        u"-- change the prices of batch @\nUPDATE t@ SET price = price * 1.1, name = :name WHERE id IN (1, 2, 3);\n",
-        u"INSERT INTO t@ (id, name, price) VALUES (@, 'naïve', 1.5), (@ + 1, x'CAFE', NULL)\n"
-        u"  ON CONFLICT (id) DO UPDATE SET price = excluded.price;\n",
-        u"/* a trigger\n   for table @ */\nCREATE TRIGGER tr@ AFTER DELETE ON t@ FOR EACH ROW BEGIN\n"
-        u"  DELETE FROM owners WHERE id = old.owner; SELECT RAISE(ABORT, 'gone');\nEND;\n",
-        u"WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < @)\n"
-        u"  SELECT n, CASE WHEN n % 2 = 0 THEN 'even' ELSE 'odd' END FROM c;\n",
-    };
-    if (!ambiguousEnds) {
-        templates[3] = u"INSERT INTO t@ (id, name, price) SELECT @, 'naïve', 1.5 FROM t@\n"
-                       u"  ON CONFLICT (id) DO UPDATE SET price = excluded.price + 0;\n";
-        templates[4] = u"/* a trigger\n   for table @ */\nCREATE TRIGGER tr@ AFTER DELETE ON t@ FOR EACH ROW BEGIN\n"
-                       u"  DELETE FROM owners WHERE old.owner = id; SELECT RAISE(ABORT, 'gone') FROM t@;\nEND;\n";
-    }
-    std::u16string text;
-    const std::size_t target = kilobytes * 1024;
-    for (std::size_t index = 0; text.size() < target; ++index) {
-        std::u16string statement = templates[index % templates.size()];
-        std::u16string number;
-        for (const char digit : std::to_string(index)) {
-            number.push_back(static_cast<char16_t>(digit));
-        }
-        for (std::size_t at = statement.find(u'@'); at != std::u16string::npos; at = statement.find(u'@', at)) {
-            statement.replace(at, 1, number);
-        }
-        text += statement;
-    }
-    return text;
-}
-
 std::int64_t length(const std::u16string &text)
 {
     return static_cast<std::int64_t>(text.size());
@@ -103,7 +62,7 @@ std::int64_t length(const std::u16string &text)
 
 void BM_FirstFullParse(benchmark::State &state)
 {
-    const std::u16string text = mixedSql(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    const std::u16string text = bench_support::mixedSql(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     DefaultSQLHighlights highlighter(editorLikeProvider());
     for (auto _ : state) {
         // Without a tree the update parses the whole text.
@@ -119,7 +78,7 @@ void BM_FirstFullParse(benchmark::State &state)
 // that every iteration is an edit of the same text.
 void editAndColour(benchmark::State &state, bool wholeText)
 {
-    std::u16string text = mixedSql(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    std::u16string text = bench_support::mixedSql(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     DefaultSQLHighlights highlighter(editorLikeProvider());
     (void)highlighter.updateTree(0, length(text), length(text), text);
     const std::size_t middle = text.size() / 2;
@@ -149,7 +108,7 @@ void editAndColour(benchmark::State &state, bool wholeText)
 // the edit above.
 void BM_ColourWindow(benchmark::State &state)
 {
-    const std::u16string text = mixedSql(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    const std::u16string text = bench_support::mixedSql(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     DefaultSQLHighlights highlighter(editorLikeProvider());
     (void)highlighter.updateTree(0, length(text), length(text), text);
     constexpr std::size_t window = 4096;

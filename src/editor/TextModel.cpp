@@ -3,6 +3,7 @@
 #include "NodeEnumeration.h"
 #include "sqlparser/StatementNodeLookup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -93,11 +94,15 @@ std::optional<QString> TextModel::word(const QString &text, qsizetype offset)
 std::optional<TextRange> TextModel::statementRange(const QString &text, qsizetype caret)
 {
     const QStringView view(text);
+    // Every semicolon before the caret only moves the start on, so the
+    // search starts at the last of them and reads no more than the
+    // statement's neighbourhood, however long the text.
     qsizetype from = 0; // just after the last semicolon passed
-    for (qsizetype position = 0; position < view.size(); ++position) {
-        if (view.at(position) != u';')
-            continue;
-        if (position >= caret && holdsStatement(view.mid(from, position - from)))
+    if (caret > 0 && !view.isEmpty())
+        from = view.lastIndexOf(u';', std::min(caret, view.size()) - 1) + 1;
+    for (qsizetype position = view.indexOf(u';', std::max(from, caret)); position >= 0;
+         position = view.indexOf(u';', position + 1)) {
+        if (holdsStatement(view.mid(from, position - from)))
             return TextRange{quint64(from), quint64(position - from)};
         from = position + 1;
     }

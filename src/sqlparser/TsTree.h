@@ -16,6 +16,11 @@ public:
 
     [[nodiscard]] TsNode rootNode() const;
 
+    // A shallow copy that shares the nodes (copying costs no time in the
+    // size of the tree). A tree is used by one thread at a time; a copy may
+    // be read, edited or handed to a parser on another thread meanwhile.
+    [[nodiscard]] TsTree copy() const;
+
     // Adjusts the tree's ranges for an edit of its text, in place, so that the
     // tree can be handed to the parser as the old tree of an incremental parse.
     // Nodes taken from the tree before the edit must not be used afterwards.

@@ -1,6 +1,6 @@
 #include "ProjectView.h"
 
-#include "DatabaseWorkbenchStandIn.h"
+#include "DatabaseEditorView.h"
 #include "ProjectDocumentHost.h"
 #include "ProjectWindow.h"
 #include "SidebarView.h"
@@ -45,7 +45,9 @@ ProjectView::ProjectView(ProjectWindow &window, ProjectDocumentHost &host)
     , m_sidebar(new SidebarView(window, host))
     , m_detail(new QStackedWidget)
     , m_placeholder(new WorkbenchPlaceholderView)
-    , m_workbench(new DatabaseWorkbenchStandIn(window.currentDatabase()))
+    , m_workbench(new DatabaseEditorView(
+          window.currentDatabase(), window.sheetNavigator(), window.databaseServiceRegistry(),
+          [&host, &window] { host.noteChangeDone(&window.document()); }))
 {
     setObjectName(QStringLiteral("project-view"));
     m_sidebar->setMinimumWidth(sidebarMinimumWidth);

@@ -1,0 +1,218 @@
+#include "EditorTextView.h"
+
+#include "EditorDocumentLayout.h"
+#include "EditorText.h"
+#include "EditorTextViewDelegate.h"
+#include "database_service/NotificationCenter.h"
+#include "project/AppNotifications.h"
+#include "project/EditorStyle.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// The object name Qt gives the paste item of a text view's standard menu.
+constexpr auto pasteActionName = "edit-paste";
+
+} // namespace
+
+EditorTextView::EditorTextView(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("sql-editor"));
+    auto *text = new QTextDocument(this);
+    text->setDocumentLayout(new EditorDocumentLayout(text));
+    setDocument(text);
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setWordWrapMode(QTextOption::NoWrap);
+    setFont(EditorStyle::font());
+    document()->setDefaultFont(EditorStyle::font());
+    document()->setDocumentMargin(EditorStyle::textContainerInset().width());
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setUndoRedoEnabled(true);
+    setTabChangesFocus(false);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, EditorStyle::backgroundColor());
+    colours.setColor(QPalette::Text, EditorStyle::textColor());
+    setPalette(colours);
+    // Move events without a button bring the hidden pointer back.
+    viewport()->setMouseTracking(true);
+}
+
+QList<TextRange> EditorTextView::selectedRanges() const
+{
+    const QTextCursor cursor = textCursor();
+    return {TextRange{quint64(cursor.selectionStart()), quint64(cursor.selectionEnd() - cursor.selectionStart())}};
+}
+
+void EditorTextView::setSelectedRanges(const QList<TextRange> &ranges)
+{
+    if (ranges.isEmpty())
+        return;
+    const auto length = quint64(std::max(document()->characterCount() - 1, 0));
+    const quint64 start = std::min(ranges.first().location, length);
+    const quint64 end = start + std::min(ranges.first().length, length - start);
+    QTextCursor cursor(document());
+    cursor.setPosition(int(start));
+    cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+    keepingScrollPosition([&] { setTextCursor(cursor); });
+}
+
+template<typename Change>
+void EditorTextView::keepingScrollPosition(Change change)
+{
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    change();
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
+}
+
+void EditorTextView::showEvent(QShowEvent *event)
+{
+    keepingScrollPosition([&] { QPlainTextEdit::showEvent(event); });
+}
+
+TextRange EditorTextView::visibleRange() const
+{
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid())
+        return {};
+    const QPointF offset = contentOffset();
+    const qreal bottom = viewport()->height();
+    const int start = block.position();
+    int end = start + block.length() - 1;
+    for (; block.isValid(); block = block.next()) {
+        if (blockBoundingGeometry(block).translated(offset).top() > bottom)
+            break;
+        end = block.position() + block.length() - 1;
+    }
+    return {quint64(start), quint64(std::max(end - start, 0))};
+}
+
+void EditorTextView::paste()
+{
+    if (isReadOnly())
+        return;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasText()) {
+        const qsizetype bytes = EditorText::utf8Length(data->text());
+        if (bytes > pasteLimitBytes) {
+            NotificationCenter::instance().post(AppNotifications::editorContentTooLargeOnPaste,
+                                                {{AppNotifications::characterCountKey, qlonglong(bytes)}});
+            return;
+        }
+    }
+    QPlainTextEdit::paste();
+}
+
+std::optional<QPoint> EditorTextView::completionTopLeft() const
+{
+    if (textCursor().hasSelection())
+        return std::nullopt;
+    const QRect caret = cursorRect();
+    return QPoint(caret.left() - 16, caret.top() + caret.height() + 4);
+}
+
+void EditorTextView::complete(CompletionInvoked invoked)
+{
+    const auto topLeft = completionTopLeft();
+    if (!topLeft) {
+        closeCompletion();
+        return;
+    }
+    const QList<Autocomplete::Item> items = m_delegate ? m_delegate->completionItems(*this, invoked)
+                                                       : QList<Autocomplete::Item>();
+    if (items.isEmpty()) {
+        closeCompletion();
+        return;
+    }
+    CompletionPopup *popup = m_delegate->completionPopup();
+    if (!popup || !window())
+        return;
+    popup->show(items, this, viewport()->mapToGlobal(*topLeft));
+}
+
+void EditorTextView::closeCompletion()
+{
+    CompletionPopup *popup = m_delegate ? m_delegate->completionPopup() : nullptr;
+    if (popup && popup->isVisible())
+        popup->close();
+}
+
+QMenu *EditorTextView::createContextMenu(QPoint position)
+{
+    QMenu *menu = createStandardContextMenu(position);
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->menu()) {
+            menu->removeAction(action);
+        } else if (action->objectName() == QLatin1String(pasteActionName)) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &EditorTextView::paste);
+        }
+    }
+    return menu;
+}
+
+void EditorTextView::keyPressEvent(QKeyEvent *event)
+{
+    hidePointer();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::ControlModifier) && event->key() == Qt::Key_Space) {
+        complete(CompletionInvoked::shortcut);
+        event->accept();
+        return;
+    }
+    if ((modifiers & Qt::AltModifier) && event->key() == Qt::Key_Up) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        complete(CompletionInvoked::other);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditorTextView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_hiddenCursor) {
+        viewport()->setCursor(*m_hiddenCursor);
+        m_hiddenCursor.reset();
+    }
+    QPlainTextEdit::mouseMoveEvent(event);
+}
+
+void EditorTextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void EditorTextView::hidePointer()
+{
+    if (m_hiddenCursor)
+        return;
+    m_hiddenCursor = viewport()->cursor();
+    viewport()->setCursor(Qt::BlankCursor);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "CompletionPopup.h"
+#include "project/TextRange.h"
+
+#include <QCursor>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QPoint>
+
+#include <optional>
+
+class EditorTextViewDelegate;
+class QMenu;
+
+// The SQL editor's text view: plain text in the editor font, lines never
+// wrapped. Beside the platform's editing, undo and selection it hides the
+// mouse pointer while typing, takes Ctrl+Space as a request for completion
+// and Escape as an automatic one, ignores Alt+Up, refuses to paste a text of
+// more than 500,000 UTF-8 bytes (announcing "EditorContentTooLargeOnPaste"),
+// and offers a context menu without submenus. GUI thread.
+class EditorTextView : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype pasteLimitBytes = 500000;
+
+    explicit EditorTextView(QWidget *parent = nullptr);
+
+    // Not owned; the editor's coordinator, which outlives the view's use.
+    void setDelegate(EditorTextViewDelegate *delegate) { m_delegate = delegate; }
+    [[nodiscard]] EditorTextViewDelegate *delegate() const noexcept { return m_delegate; }
+
+    // The selection as ranges of the text (UTF-16 units): one range, empty
+    // for a caret.
+    [[nodiscard]] QList<TextRange> selectedRanges() const;
+    // Selects the first range, cut to the text; none leaves the selection
+    // alone. The view shows one selection only, and does not scroll.
+    void setSelectedRanges(const QList<TextRange> &ranges);
+
+    // The whole lines that are shown, from the start of the first to the
+    // end of the last.
+    [[nodiscard]] TextRange visibleRange() const;
+
+    // Pastes the clipboard's plain text unless it is more than
+    // pasteLimitBytes long in UTF-8; a refused text is announced with its
+    // size under "character-count" and leaves the text and the undo stack
+    // as they were. Shadows QPlainTextEdit::paste, which is not virtual: the
+    // paste key and the context menu come here.
+    void paste();
+
+    // Shows the completion items for the caret below it, or closes the list
+    // when there is no caret, no item or no window.
+    void complete(CompletionInvoked invoked);
+    // The top-left corner of the completion list in the viewport: 16 pixels
+    // left of the caret and 4 below its line. None without a caret.
+    [[nodiscard]] std::optional<QPoint> completionTopLeft() const;
+
+    // The standard context menu at `position` (viewport coordinates) less
+    // its submenus, with its paste item limited as paste() is. The caller
+    // owns it.
+    [[nodiscard]] QMenu *createContextMenu(QPoint position);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    // The first showing does not scroll the caret into view: the editor
+    // decides where the view starts.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Runs `change` and puts the scroll position back.
+    template<typename Change>
+    void keepingScrollPosition(Change change);
+    void closeCompletion();
+    void hidePointer();
+
+    EditorTextViewDelegate *m_delegate = nullptr;
+    std::optional<QCursor> m_hiddenCursor; // the pointer shape while hidden
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class Debouncer;
+class EditorTextView;
+class EditorViewDelegate;
+
+// The SQL editor's host view: the text view, which scrolls its own text
+// (a vertical scroll bar always shown, no ruler, no line numbers), and the
+// tracking of scrolling. Each movement of the visible text (scrolling either
+// way, resizing) renews a 0.05 s debouncer; when it runs out the delegate is
+// told that the visible range changed. GUI thread.
+class EditorView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr double scrollDetectionInterval = 0.05;
+
+    explicit EditorView(bool isReadOnly, QWidget *parent = nullptr);
+
+    // Not owned; also becomes the text view's delegate. Null for none.
+    void setDelegate(EditorViewDelegate *delegate);
+    [[nodiscard]] EditorViewDelegate *delegate() const noexcept { return m_delegate; }
+
+    [[nodiscard]] EditorTextView &textView() const noexcept { return *m_textView; }
+    [[nodiscard]] Debouncer &scrollDetectionDebouncer() const noexcept { return *m_scrollDetectionDebouncer; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void visibleTextMoved();
+
+    EditorTextView *m_textView;
+    Debouncer *m_scrollDetectionDebouncer;
+    EditorViewDelegate *m_delegate = nullptr;
+};

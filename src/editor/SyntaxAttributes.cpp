@@ -1,0 +1,96 @@
+#include "SyntaxAttributes.h"
+
+#include <array>
+#include <string>
+
+namespace SyntaxAttributes {
+
+namespace {
+
+constexpr auto editorFont = "editor";
+// A double line drawn with a dot pattern.
+constexpr std::int64_t doubleDottedUnderline = 0x09 | textUnderlinePatternDot;
+
+TextColor textColor(const QColor &colour)
+{
+    return TextColor{std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue()),
+                     std::uint8_t(colour.alpha())};
+}
+
+TextAttributes coloured(const QColor &colour)
+{
+    TextAttributes attributes;
+    attributes.set(TextAttributeName::font, std::string(editorFont));
+    attributes.set(TextAttributeName::foregroundColor, textColor(colour));
+    return attributes;
+}
+
+} // namespace
+
+TextAttributes forType(SyntaxType type, AppColor::Scheme scheme)
+{
+    switch (type) {
+    case SyntaxType::comment:
+        return coloured(AppColor::gray());
+    case SyntaxType::identifier:
+    case SyntaxType::keyword:
+        return coloured(AppColor::brand());
+    case SyntaxType::function:
+        return coloured(AppColor::systemTeal(scheme));
+    case SyntaxType::number:
+        return coloured(AppColor::systemGray(scheme));
+    case SyntaxType::string:
+    case SyntaxType::pragma:
+        return coloured(AppColor::systemIndigo(scheme));
+    case SyntaxType::operator_:
+    case SyntaxType::punctuation:
+        return coloured(AppColor::darkGray());
+    case SyntaxType::variable:
+        return coloured(AppColor::label(scheme));
+    case SyntaxType::column:
+        return coloured(AppColor::systemBlue(scheme));
+    case SyntaxType::type:
+    case SyntaxType::schema:
+        return coloured(AppColor::systemOrange(scheme));
+    case SyntaxType::blob:
+        return coloured(AppColor::systemRed(scheme));
+    case SyntaxType::unknown:
+    case SyntaxType::object:
+        break;
+    }
+    return {};
+}
+
+TextAttributes tableLink(AppColor::Scheme scheme)
+{
+    TextAttributes attributes = coloured(AppColor::label(scheme));
+    attributes.set(TextAttributeName::link, std::string(openTableLink));
+    attributes.set(TextAttributeName::underlineColor, textColor(AppColor::systemBlue(scheme)));
+    attributes.set(TextAttributeName::toolTip, std::string(openTableToolTip));
+    return attributes;
+}
+
+TextAttributes object(AppColor::Scheme scheme)
+{
+    TextAttributes attributes = coloured(AppColor::label(scheme));
+    attributes.set(TextAttributeName::underlineColor, textColor(AppColor::red()));
+    attributes.set(TextAttributeName::underlineStyle, doubleDottedUnderline);
+    return attributes;
+}
+
+AttributeProvider provider(std::function<bool(const QString &)> isEntity, AppColor::Scheme scheme)
+{
+    std::array<TextAttributes, 16> byType;
+    for (const SyntaxType type : allSyntaxTypes())
+        byType[std::size_t(type)] = forType(type, scheme);
+    return [byType, link = tableLink(scheme), other = object(scheme),
+            isEntity = std::move(isEntity)](SyntaxType type, const CaptureTextFunction &captureText) {
+        if (type != SyntaxType::object)
+            return byType[std::size_t(type)];
+        if (isEntity && isEntity(QString::fromStdU16String(captureText())))
+            return link;
+        return other;
+    };
+}
+
+} // namespace SyntaxAttributes
