@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database_service/DatabaseID.h"
-#include "project/SQLEditorContent.h"
 #include "project/SheetNavigator.h"
+#include "project/SQLEditorContent.h"
 
 #include <QPointer>
 

@@ -172,7 +172,12 @@ TEST(OpenDatabaseFileInNewProjectTest, ValidFileOpensItsOwnEditedProject)
         const auto &context = *window->document().project()->databases().first()->databaseContext();
         EXPECT_EQ(context.filepath(), QUrl::fromLocalFile(session.path(name)));
         EXPECT_EQ(context.connectionConfig(), ConnectionConfiguration{});
-        EXPECT_TRUE(window->document().project()->databases().first()->editors().isEmpty());
+        // Made without tabs; the only database is selected as the window
+        // opens, and its editor gives it its first tab.
+        const auto &editors = window->document().project()->databases().first()->editors();
+        ASSERT_EQ(editors.size(), 1);
+        EXPECT_EQ(editors.first()->label(), QStringLiteral("SQL"));
+        EXPECT_TRUE(editors.first()->sql().isEmpty());
         EXPECT_TRUE(window->document().isEdited());
     }
     EXPECT_FALSE(earlier->document().isEdited());
