@@ -21,6 +21,8 @@
 #include "editor/SQLEditorCoordinator.h"
 #include "project/SQLEditorContent.h"
 
+#include "common/QtBenchmarkMain.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextCursor>
@@ -166,14 +168,5 @@ BENCHMARK(BM_KeystrokeAtTheEnd)->ArgName("kb")->Arg(50)->Arg(500)->Iterations(1)
 
 int main(int argc, char **argv)
 {
-    // No display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

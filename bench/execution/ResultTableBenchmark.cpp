@@ -8,6 +8,8 @@
 #include "database_service/QueryResult.h"
 #include "database_service/ResultRows.h"
 
+#include "common/QtBenchmarkMain.h"
+
 #include <QApplication>
 #include <QIdentityProxyModel>
 #include <QScrollBar>
@@ -152,16 +154,7 @@ BENCHMARK(BM_PageTopToBottom)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 } // namespace
 
-// Widgets need a QApplication, on the offscreen platform so that no display
-// is needed.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }
