@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 #include "common/QtBenchmarkMain.h"
 
+#include "common/EventLoopProbe.h"
 #include "database_service/DatabaseMetadataService.h"
 
 #include <QTimer>
@@ -30,19 +31,7 @@ void BM_FiveSecondRunWithSchemaReload(benchmark::State &state)
         WorkbenchViewModel viewModel;
         attach(viewModel, service, id);
 
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 pause = 0;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        ticks.setInterval(10);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            pause = std::max(pause, now - last);
-            last = now;
-        });
-        clock.start();
-        ticks.start();
+        const EventLoopProbe probe(10);
 
         viewModel.setFocusedStatement(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
                                                      "SELECT count(*) FROM n"));
@@ -56,8 +45,7 @@ void BM_FiveSecondRunWithSchemaReload(benchmark::State &state)
         QTimer::singleShot(5000, Qt::PreciseTimer, &viewModel, [&] { viewModel.cancel(); });
         runUntil([&] { return viewModel.databaseQueryInProgress() == ExecutionProgress::stopped; });
         runUntil([&] { return schemaAnswered; });
-        ticks.stop();
-        longest = std::max(longest, double(pause) / 1e6 - 10.0);
+        longest = std::max(longest, probe.longestStallMs());
     }
     state.counters["max_stall_ms"] = benchmark::Counter(std::max(0.0, longest));
     service->close();

@@ -10,6 +10,7 @@
 
 #include "schema/EntityViewModel.h"
 
+#include "common/EventLoopProbe.h"
 #include "database_service/DatabaseContext.h"
 #include "database_service/DatabaseMetadataService.h"
 #include "database_service/DatabaseServiceFactory.h"
@@ -77,19 +78,7 @@ void BM_ReloadDuringALongQuery(benchmark::State &state)
             reload = std::max(reload, double(sinceReload.nsecsElapsed()) / 1e6);
         });
 
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 pause = 0;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        ticks.setInterval(10);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            pause = std::max(pause, now - last);
-            last = now;
-        });
-        clock.start();
-        ticks.start();
+        const EventLoopProbe probe(10);
 
         bool queryDone = false;
         std::stop_source stop;
@@ -105,8 +94,7 @@ void BM_ReloadDuringALongQuery(benchmark::State &state)
         QTimer::singleShot(150, &model, [&] { model.loadEntities(); });
         QTimer::singleShot(10000, &model, [&] { stop.request_stop(); });
         runUntil([&] { return queryDone && outlines > 0 && !model.isLoading(); });
-        ticks.stop();
-        longest = std::max(longest, double(pause) / 1e6 - 10.0);
+        longest = std::max(longest, probe.longestStallMs());
         if (outlines != 1)
             state.SkipWithError("a stale outline was published");
     }
