@@ -1,5 +1,7 @@
 #include "AboutFooter.h"
 
+#include "widgets/SecondaryTextColour.h"
+
 #include <QDesktopServices>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
@@ -34,7 +36,7 @@ AboutFooter::AboutFooter(const QUrl &companyURL, const QString &copyright, const
         m_copyright = new QLabel(copyright, this);
         m_copyright->setObjectName(QStringLiteral("about-copyright"));
         m_copyright->setAlignment(Qt::AlignCenter);
-        m_copyright->setEnabled(false);
+        applySecondaryTextColour(*m_copyright, *this);
         m_copyrightOpacity = new QGraphicsOpacityEffect(m_copyright);
         m_copyrightOpacity->setOpacity(1.0);
         m_copyright->setGraphicsEffect(m_copyrightOpacity);

@@ -11,7 +11,7 @@ const QHash<QString, QString> &texts()
         {QStringLiteral("about.version.prefix"), QStringLiteral("Version")},
         {QStringLiteral("about.license.section.title"), QStringLiteral("Open source libraries")},
         {QStringLiteral("about.license.prefix"), QStringLiteral("License:")},
-        {QStringLiteral("about.license.text"), QStringLiteral("Read the licence")},
+        {QStringLiteral("about.license.text"), QStringLiteral("Full text")},
         {QStringLiteral("about.license.name.mit"), QStringLiteral("MIT License")},
         {QStringLiteral("about.license.name.bsd3"), QStringLiteral("BSD 3-Clause License")},
         {QStringLiteral("about.license.name.public-domain"), QStringLiteral("Public Domain")},

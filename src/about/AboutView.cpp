@@ -35,7 +35,7 @@ AboutView::AboutView(const QUrl &appURL, const AppInfo &info, const QPixmap &com
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addStretch(1);
+    layout->addSpacing(12);
 
     const QIcon icon = applicationIcon();
     if (!icon.isNull()) {
@@ -45,7 +45,7 @@ AboutView::AboutView(const QUrl &appURL, const AppInfo &info, const QPixmap &com
         iconLabel->setFixedSize(iconSize, iconSize);
         iconLabel->setScaledContents(true);
         layout->addWidget(iconLabel, 0, Qt::AlignHCenter);
-        layout->addSpacing(14);
+        layout->addSpacing(8);
     }
 
     auto *name = new QLabel(info.applicationName(), this);
@@ -69,7 +69,6 @@ AboutView::AboutView(const QUrl &appURL, const AppInfo &info, const QPixmap &com
     versionRow->addWidget(build);
     versionRow->addStretch(1);
     layout->addLayout(versionRow);
-    layout->addStretch(1);
 
     auto *heading = new QLabel(AboutTexts::text(QStringLiteral("about.license.section.title")), this);
     heading->setObjectName(QStringLiteral("about-libraries-title"));
@@ -78,7 +77,7 @@ AboutView::AboutView(const QUrl &appURL, const AppInfo &info, const QPixmap &com
     title3.setBold(true);
     heading->setFont(title3);
     heading->setFixedWidth(280);
-    layout->addSpacing(10);
+    layout->addSpacing(8);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
     layout->addSpacing(6);
 
@@ -100,13 +99,12 @@ AboutView::AboutView(const QUrl &appURL, const AppInfo &info, const QPixmap &com
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setFixedWidth(280);
-    layout->addWidget(scroll, 3, Qt::AlignHCenter);
-    layout->addStretch(1);
+    layout->addWidget(scroll, 1, Qt::AlignHCenter);
 
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
-    layout->addSpacing(16);
+    layout->addSpacing(8);
     layout->addWidget(divider);
     m_footer = new AboutFooter(companyURL, info.copyright(), companyLogo, this);
     layout->addWidget(m_footer);

@@ -38,6 +38,9 @@ QWidget *note(const QString &symbol, const QString &title, const QString &text, 
     auto *textLabel = new QLabel(text, row);
     textLabel->setWordWrap(true);
     textLabel->setFixedWidth(360);
+    // Word-wrapped labels must keep the height their lines need.
+    textLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+    textLabel->setMinimumHeight(textLabel->heightForWidth(360));
     texts->addWidget(textLabel);
     layout->addLayout(texts);
     return row;
@@ -66,10 +69,11 @@ OnboardingIntroView::OnboardingIntroView(const AppInfo &info, QWidget *parent)
     const QString name = info.applicationName();
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 50, 24, 16);
+    layout->setContentsMargins(24, 32, 24, 16);
+    layout->setSpacing(4);
 
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(44, 0, 0, 25);
+    header->setContentsMargins(44, 0, 0, 16);
     const QIcon icon = applicationIcon();
     if (!icon.isNull()) {
         m_icon = new QLabel(this);
