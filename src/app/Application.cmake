@@ -49,15 +49,16 @@ foreach(size IN LISTS icon_sizes)
   list(APPEND generated_resources "${icon_file}")
   install(FILES "${icon_file}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
 endforeach()
-# The window icon the program shows.
-add_custom_command(
-  OUTPUT "${PELORAX_RUNTIME_DIR}/${app_resource_dirname}/pelorax.png"
-  COMMAND "${CMAKE_COMMAND}" -E make_directory "${PELORAX_RUNTIME_DIR}/${app_resource_dirname}"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_BINARY_DIR}/icons/256x256/pelorax.png"
-          "${PELORAX_RUNTIME_DIR}/${app_resource_dirname}/pelorax.png"
-  DEPENDS "${CMAKE_BINARY_DIR}/icons/256x256/pelorax.png"
-  VERBATIM)
-list(APPEND generated_resources "${PELORAX_RUNTIME_DIR}/${app_resource_dirname}/pelorax.png")
+# The window icon the program shows (the tests read their own copy).
+foreach(dir IN LISTS app_resource_dirs)
+  add_custom_command(
+    OUTPUT "${dir}/pelorax.png"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_BINARY_DIR}/icons/256x256/pelorax.png" "${dir}/pelorax.png"
+    DEPENDS "${CMAKE_BINARY_DIR}/icons/256x256/pelorax.png"
+    VERBATIM)
+  list(APPEND generated_resources "${dir}/pelorax.png")
+endforeach()
 add_custom_target(app_resources ALL DEPENDS ${generated_resources})
 
 add_executable(pelorax "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")

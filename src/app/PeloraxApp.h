@@ -2,7 +2,7 @@
 
 #include "AboutWindow.h"
 #include "SettingsWindow.h"
-#include "WelcomeHandlers.h"
+#include "welcome/WelcomeHandlers.h"
 #include "WelcomeWindow.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WelcomeHandlers.h"
+#include "welcome/WelcomeHandlers.h"
 
 #include <QMainWindow>
 

@@ -3,7 +3,6 @@
 #include "AppSettings.h"
 
 #include <cmath>
-#include <limits>
 
 std::int64_t AppDatabaseServiceLimits::resultSetMemorySizeLimit() const
 {
@@ -14,10 +13,9 @@ std::int64_t AppDatabaseServiceLimits::limitForStoredValue(const QVariant &store
 {
     bool ok = false;
     const double value = stored.isValid() ? stored.toDouble(&ok) : 0.0;
-    if (!ok || std::isnan(value) || value <= 1024.0)
+    // 2^63 is the first double past the 64-bit range; converting it or
+    // anything larger would be undefined, so such a value reads as unset.
+    if (!ok || !std::isfinite(value) || value <= 1024.0 || value >= 9223372036854775808.0)
         return defaultResultSetMemorySizeLimit;
-    // 2^63 is the first double past the range; casting it would be undefined.
-    if (value >= 9223372036854775808.0)
-        return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(std::trunc(value));
 }

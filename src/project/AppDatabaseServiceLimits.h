@@ -18,8 +18,7 @@ public:
     [[nodiscard]] std::int64_t resultSetMemorySizeLimit() const override;
 
     // The budget for a stored setting value: absent, unreadable, not a
-    // number or at most 1024 bytes gives the default; a larger value is cut
-    // to whole bytes, and one beyond the 64-bit range gives the largest
-    // budget.
+    // finite number, at most 1024 bytes or beyond the 64-bit range gives the
+    // default; any other value is cut to whole bytes.
     [[nodiscard]] static std::int64_t limitForStoredValue(const QVariant &stored);
 };

@@ -3,13 +3,15 @@
 #include <array>
 #include <cmath>
 
-QString formatFileByteCount(qint64 bytes, const QLocale &locale)
+namespace {
+
+QString formatByteCount(qint64 bytes, double base, const QLocale &locale)
 {
     if (bytes == 0)
         return QStringLiteral("Zero KB");
     if (bytes == 1)
         return QStringLiteral("1 byte");
-    if (bytes < 1000)
+    if (bytes < base)
         return locale.toString(bytes) + QStringLiteral(" bytes");
 
     struct Unit
@@ -18,14 +20,14 @@ QString formatFileByteCount(qint64 bytes, const QLocale &locale)
         int decimals;
     };
     static constexpr std::array<Unit, 6> units{{{"KB", 0}, {"MB", 1}, {"GB", 2}, {"TB", 2}, {"PB", 2}, {"EB", 2}}};
-    double value = double(bytes) / 1000.0;
+    double value = double(bytes) / base;
     std::size_t index = 0;
     while (index + 1 < units.size()) {
         // Rounding decides the unit: 999,999 bytes is "1 MB", not "1,000 KB".
         const double scale = std::pow(10.0, units[index].decimals);
-        if (std::round(value * scale) / scale < 1000.0)
+        if (std::round(value * scale) / scale < base)
             break;
-        value /= 1000.0;
+        value /= base;
         ++index;
     }
     QString number = locale.toString(value, 'f', units[index].decimals);
@@ -37,4 +39,16 @@ QString formatFileByteCount(qint64 bytes, const QLocale &locale)
             number.chop(point.size());
     }
     return number + QLatin1Char(' ') + QLatin1String(units[index].name);
+}
+
+} // namespace
+
+QString formatFileByteCount(qint64 bytes, const QLocale &locale)
+{
+    return formatByteCount(bytes, 1000.0, locale);
+}
+
+QString formatMemoryByteCount(qint64 bytes, const QLocale &locale)
+{
+    return formatByteCount(bytes, 1024.0, locale);
 }

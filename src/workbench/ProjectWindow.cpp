@@ -9,9 +9,12 @@
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
 #include "project/SheetNavigator.h"
+#include "project/AppInfo.h"
+#include "welcome/OnboardingIntroView.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectDocumentHost &host,
                              OpenStatisticsWindow openStatistics)
@@ -90,4 +93,19 @@ void ProjectWindow::showEvent(QShowEvent *event)
 {
     m_documentViewModel->setHasOpenProjectWindow(true);
     QMainWindow::showEvent(event);
+    if (!m_onboardingOffered) {
+        m_onboardingOffered = true;
+        // Once the window is on screen, so the sheet has a window to sit on.
+        QTimer::singleShot(0, this, &ProjectWindow::offerOnboarding);
+    }
+}
+
+void ProjectWindow::offerOnboarding()
+{
+    if (!OnboardingIntroView::shouldShow() || !isVisible())
+        return;
+    auto *sheet = new OnboardingIntroView(AppInfo::main(), this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
 }

@@ -54,7 +54,9 @@ protected:
 private:
     void updateTitle();
     void teardown();
+    void offerOnboarding();
 
+    bool m_onboardingOffered = false;
     ProjectDocumentHost &m_host;
     std::unique_ptr<ProjectDocument> m_document;
     CurrentDatabase *m_currentDatabase;

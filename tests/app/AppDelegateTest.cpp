@@ -243,4 +243,30 @@ TEST(WelcomeHandlersTest, RecentOpenThenDismissClosesTheWelcomeWindow)
     EXPECT_EQ(app.welcomeWindow(), nullptr);
 }
 
+// The test project opens from the Documents folder on any machine; when it
+// cannot be opened, the user sees why and the welcome window stays, so the
+// program keeps a window.
+TEST(WelcomeHandlersTest, FailedTestProjectKeepsTheWelcomeWindowWithTheError)
+{
+    IsolatedSession session;
+    PeloraxApp app(DocumentController::shared());
+    app.launch({});
+    const WelcomeHandlers handlers = app.welcomeHandlers();
+    ASSERT_TRUE(QDir(session.documents() + QStringLiteral("/Pelorax-Demo-Project.pelorax")).removeRecursively());
+    handlers.newDocument(NewWindow::onboardingProject);
+    handlers.dismiss();
+    gui_test::drainEvents();
+    EXPECT_FALSE(hasDocumentWindows());
+    EXPECT_EQ(session.script.alerts.size(), 1);
+    ASSERT_NE(app.welcomeWindow(), nullptr);
+
+    // Installed again at the next launch, it opens.
+    app.delegate().applicationWillFinishLaunching();
+    handlers.newDocument(NewWindow::onboardingProject);
+    handlers.dismiss();
+    gui_test::drainEvents();
+    EXPECT_EQ(databaseNames(frontDocumentWindow()), QStringList{QStringLiteral("pelorax-demo.sqlite")});
+    EXPECT_EQ(app.welcomeWindow(), nullptr);
+}
+
 } // namespace

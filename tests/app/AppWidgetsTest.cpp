@@ -1,3 +1,4 @@
+#include "about/AboutTexts.h"
 #include "app/AboutLibraries.h"
 #include "app/DatabaseStatisticsWindow.h"
 #include "app/StatisticsWindowHost.h"
@@ -201,17 +202,23 @@ TEST_F(AppWidgetsTest, StatisticsWindowShowsTheInstalledContent)
 
 TEST_F(AppWidgetsTest, AboutLibrariesCreditsTheLinkedLibraries)
 {
-    const QList<AboutLibrary> &libraries = aboutLibraries();
+    const QList<Library> &libraries = aboutLibraries();
     QStringList credits;
-    for (const AboutLibrary &library : libraries) {
-        credits.append(library.name + QLatin1Char('|') + library.license);
+    for (const Library &library : libraries) {
+        credits.append(library.name + QLatin1Char('|') + License::rawValue(library.license.type));
         EXPECT_FALSE(library.creator.isEmpty());
-        EXPECT_TRUE(library.url.isValid() && library.url.scheme() == QLatin1String("https"));
-        EXPECT_TRUE(library.licenseURL.isValid() && library.licenseURL.scheme() == QLatin1String("https"));
+        EXPECT_FALSE(library.id.isNull());
+        ASSERT_TRUE(library.url && library.license.licenseURL);
+        EXPECT_EQ(library.url->scheme(), QLatin1String("https"));
+        EXPECT_EQ(library.license.licenseURL->scheme(), QLatin1String("https"));
+        // The licence's whole text is in the program, not only an address.
+        EXPECT_GT(AboutTexts::licenseText(library.license).size(), 400) << library.name.toStdString();
     }
-    EXPECT_EQ(credits, (QStringList{QStringLiteral("SQLite|Public Domain"), QStringLiteral("tree-sitter|MIT"),
-                                    QStringLiteral("Qt|LGPL-3.0"), QStringLiteral("ICU|Unicode License")}));
+    EXPECT_EQ(credits, (QStringList{QStringLiteral("SQLite|public-domain"), QStringLiteral("tree-sitter|mit"),
+                                    QStringLiteral("Qt|lgpl-3.0"), QStringLiteral("ICU|unicode")}));
     EXPECT_EQ(&aboutLibraries(), &libraries);
+    EXPECT_TRUE(AboutTexts::licenseText(libraries[2].license).contains(QLatin1String("GNU LESSER GENERAL PUBLIC LICENSE")));
+    EXPECT_TRUE(AboutTexts::licenseText(libraries[2].license).contains(QLatin1String("GNU GENERAL PUBLIC LICENSE")));
 }
 
 } // namespace

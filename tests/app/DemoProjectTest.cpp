@@ -208,6 +208,10 @@ TEST(DemoResourcesTest, InstalledProjectOpensOnItsDatabase)
         {"SELECT hex(substr(content, 1, 8)) FROM attachments WHERE mime_type = 'image/png'", "89504E470D0A1A0A"},
         {"SELECT CAST(substr(content, 1, 5) AS TEXT) FROM attachments WHERE mime_type = 'application/pdf'", "%PDF-"},
         {"SELECT count(DISTINCT typeof(content)) FROM attachments", "1"},
+        {"SELECT hex(content) FROM attachments WHERE file_name = 'firmware.bin'", "000102FEFF7F800A0D1B"},
+        // A table long enough to page through and to fill a statistics chart.
+        {"SELECT count(*) >= 50000 FROM sensor_readings", "1"},
+        {"SELECT count(*) > 0 FROM sensor_readings WHERE celsius IS NULL", "1"},
     };
     for (const auto &fact : facts)
         EXPECT_EQ(demo.value(fact.sql), QString::fromLatin1(fact.expected)) << fact.sql;

@@ -65,8 +65,13 @@ TEST_F(AppSettingsTest, memoryLimitRule)
         {268435456.0, 268435456},
         {QStringLiteral("lots"), fallback},
         {std::numeric_limits<double>::quiet_NaN(), fallback},
-        {1e30, std::numeric_limits<std::int64_t>::max()},
-        {std::numeric_limits<double>::infinity(), std::numeric_limits<std::int64_t>::max()},
+        // Out of the 64-bit range or not finite: an outside edit, read as unset.
+        {1e30, fallback},
+        {1e300, fallback},
+        {9223372036854775808.0, fallback},
+        {std::numeric_limits<double>::infinity(), fallback},
+        {-std::numeric_limits<double>::infinity(), fallback},
+        {QStringLiteral("inf"), fallback},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AppDatabaseServiceLimits::limitForStoredValue(c.stored), c.limit) << c.stored.toString().toStdString();

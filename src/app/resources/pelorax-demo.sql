@@ -130,4 +130,24 @@ INSERT INTO order_items (order_id, product_id, quantity, unit_cents) VALUES
     (5, 6, 2, 4100),
     (5, 3, 1,  990);
 
+-- Enough rows to page through a long result and to give the statistics
+-- window a file whose space is worth a chart. Generated, so the same
+-- script always builds the same file.
+CREATE TABLE sensor_readings (
+    id          INTEGER PRIMARY KEY,
+    sensor      TEXT    NOT NULL,
+    taken_at    TEXT    NOT NULL,
+    celsius     REAL,
+    humidity    INTEGER
+);
+CREATE INDEX idx_readings_sensor_time ON sensor_readings (sensor, taken_at);
+
+INSERT INTO sensor_readings (sensor, taken_at, celsius, humidity)
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000)
+SELECT 'sensor-' || printf('%02d', i % 12 + 1),
+       datetime('2024-01-01 00:00:00', '+' || (i * 5) || ' minutes'),
+       CASE WHEN i % 97 = 0 THEN NULL ELSE round(18.0 + ((i * 7919) % 1000) / 160.0, 2) END,
+       (i * 31) % 100
+  FROM n;
+
 COMMIT;

@@ -2,6 +2,7 @@
 
 #include "common/TestApplication.h"
 
+#include "project/AppSettings.h"
 #include "app/DocumentController.h"
 #include "app/DocumentPrompts.h"
 #include "workbench/ProjectWindow.h"
@@ -63,6 +64,9 @@ public:
         qputenv("HOME", m_home.path().toUtf8());
         QDir(m_home.path()).mkpath(QStringLiteral("Documents"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.filePath(QStringLiteral("settings")));
+        // The introduction sheet has tests of its own; elsewhere it would
+        // sit over every new window.
+        AppSettings::setValue(AppSettings::Key::onBoardingShowPopover, false);
         DocumentPrompts prompts;
         prompts.chooseProjectFile = [this](QWidget *) { ++script.projectPanels; return script.projectFile; };
         prompts.chooseDatabaseFiles = [this](QWidget *) { ++script.databasePanels; return script.databaseFiles; };

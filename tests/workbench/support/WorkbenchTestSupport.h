@@ -2,6 +2,7 @@
 
 #include "common/TestApplication.h"
 
+#include "project/AppSettings.h"
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
 #include "workbench/ProjectDocumentHost.h"
@@ -95,6 +96,9 @@ public:
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        // The introduction sheet has tests of its own; elsewhere it would
+        // sit over every new window.
+        AppSettings::setValue(AppSettings::Key::onBoardingShowPopover, false);
     }
 
     // Windows refer to the host: they close before it goes.
