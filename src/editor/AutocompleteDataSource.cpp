@@ -97,6 +97,11 @@ bool AutocompleteDataSource::isEntity(const QString &text) const
     return m_schema.entityNames.contains(name.toString().toLower());
 }
 
+bool AutocompleteDataSource::isEntityName(const QString &name) const
+{
+    return name.size() <= entityTextLimit && m_schema.entityNames.contains(name.toLower());
+}
+
 QList<Suggestion> AutocompleteDataSource::entities() const
 {
     return m_schema.tables + m_schema.views;
