@@ -25,9 +25,11 @@ class EditorTextView;
 // undo or redo in the editor included) as a change done on the document,
 // keeps the syntax tree of the text current off the GUI thread, colours the
 // visible text, marks the statement at the caret and publishes its text as
-// the focused statement, and asks for completion while the user types. Undo
-// managers elsewhere (a form field, another window) are none of its
-// business.
+// the focused statement, asks for completion while the user types (0.3 s
+// after the last edit, at once while the list is open), computes the
+// completion items and inserts the chosen one, and opens a table's content
+// when its link is clicked. Undo managers elsewhere (a form field, another
+// window) are none of its business.
 //
 // The focused statement is the selection when there is one, else the
 // statement around the caret: its statement node in the syntax tree, else
