@@ -67,7 +67,6 @@ void AutocompleteWindowController::show(const QList<Autocomplete::Item> &items, 
     setItems(items);
     m_window->move(topLeft);
     m_window->show();
-    m_window->raise();
 }
 
 void AutocompleteWindowController::close()
