@@ -60,13 +60,15 @@ void AutocompleteWindowController::show(const QList<Autocomplete::Item> &items, 
 {
     if (!m_window || !parent)
         return;
-    if (!m_window->isVisible()) {
+    const bool shown = m_window->isVisible();
+    if (!shown) {
         m_window->attachTo(parent->window());
         follow(qobject_cast<EditorTextView *>(parent));
     }
     setItems(items);
     m_window->move(topLeft);
-    m_window->show();
+    if (!shown)
+        m_window->show();
 }
 
 void AutocompleteWindowController::close()
