@@ -97,6 +97,11 @@ bool AutocompleteDataSource::isEntity(const QString &text) const
     return m_schema.entityNames.contains(name.toString().toLower());
 }
 
+bool AutocompleteDataSource::isEntityName(const QString &name) const
+{
+    return name.size() <= entityTextLimit && m_schema.entityNames.contains(name.toLower());
+}
+
 QList<Suggestion> AutocompleteDataSource::entities() const
 {
     return m_schema.tables + m_schema.views;
@@ -117,14 +122,23 @@ void AutocompleteDataSource::loadSchema()
         return;
     const quint64 generation = ++m_generation;
     m_loading = true;
+    // A continuation attached to a read that the worker has already done
+    // runs at once, inside this call; each answer is taken on a later turn
+    // of the event loop instead, so that a read always ends after the call
+    // that started it, and after any read started before it.
+    const auto later = [this](auto step) { QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection); };
     m_metadata->schemaInformation(false)
-        .then(this, [this, generation](const SchemaInformation &schema) { readColumnsAndPragmas(generation, schema); })
+        .then(this,
+              [this, generation, later](const SchemaInformation &schema) {
+                  later([this, generation, schema] { readColumnsAndPragmas(generation, schema); });
+              })
         .onFailed(this,
-                  [this, generation](const DatabaseServiceError &error) {
-                      schemaReadFailed(generation, error.kind() == DatabaseServiceError::Kind::connectionNotAvailable);
+                  [this, generation, later](const DatabaseServiceError &error) {
+                      const bool gone = error.kind() == DatabaseServiceError::Kind::connectionNotAvailable;
+                      later([this, generation, gone] { schemaReadFailed(generation, gone); });
                   })
-        .onFailed(this, [this, generation] { schemaReadFailed(generation, false); })
-        .onCanceled(this, [this, generation] { schemaReadFailed(generation, true); });
+        .onFailed(this, [this, generation, later] { later([this, generation] { schemaReadFailed(generation, false); }); })
+        .onCanceled(this, [this, generation, later] { later([this, generation] { schemaReadFailed(generation, true); }); });
 }
 
 void AutocompleteDataSource::reloadOnSchemaChange(const Notification &notification)

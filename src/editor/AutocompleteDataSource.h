@@ -53,6 +53,9 @@ public:
     // and one trailing backtick, "]" or double quote, names a table or view
     // of the database in any case. False for texts over entityTextLimit.
     [[nodiscard]] bool isEntity(const QString &text) const;
+    // True when `name` itself, in any case, is the name of a table or view
+    // of the database; nothing is taken away from it.
+    [[nodiscard]] bool isEntityName(const QString &name) const;
 
     // The table names, sorted ascending, each a table.
     [[nodiscard]] const QList<Autocomplete::Suggestion> &tables() const noexcept { return m_schema.tables; }

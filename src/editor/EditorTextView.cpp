@@ -17,8 +17,11 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -152,6 +155,32 @@ void EditorTextView::closeCompletion()
         popup->close();
 }
 
+std::optional<EditorTextView::OverlayRun> EditorTextView::overlayRunAt(QPoint position) const
+{
+    const QTextBlock block = cursorForPosition(position).block();
+    if (!block.isValid() || !block.layout())
+        return std::nullopt;
+    const QTextLayout &layout = *block.layout();
+    const QPointF origin = blockBoundingGeometry(block).translated(contentOffset()).topLeft() + layout.position();
+    const QPointF point = QPointF(position) - origin;
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        const QTextLine line = layout.lineAt(index);
+        if (point.y() < line.y() || point.y() >= line.y() + line.height())
+            continue;
+        // Right of the line's end there is no character.
+        if (point.x() < line.x() || point.x() >= line.x() + line.naturalTextWidth())
+            return std::nullopt;
+        const int at = line.xToCursor(point.x(), QTextLine::CursorOnCharacter);
+        const QList<QTextLayout::FormatRange> formats = layout.formats();
+        for (const QTextLayout::FormatRange &range : formats) {
+            if (range.start <= at && at < range.start + range.length)
+                return OverlayRun{range.format, TextRange{quint64(block.position() + range.start), quint64(range.length)}};
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 QMenu *EditorTextView::createContextMenu(QPoint position)
 {
     QMenu *menu = createStandardContextMenu(position);
@@ -191,6 +220,42 @@ void EditorTextView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditorTextView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedLink.reset();
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
+        if (const auto run = overlayRunAt(event->position().toPoint()); run && run->format.isAnchor())
+            m_pressedLink = run->range;
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void EditorTextView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const std::optional<TextRange> pressed = std::exchange(m_pressedLink, std::nullopt);
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (!pressed || event->button() != Qt::LeftButton || !m_delegate || textCursor().hasSelection())
+        return;
+    const auto run = overlayRunAt(event->position().toPoint());
+    if (run && run->format.isAnchor() && run->range == *pressed)
+        m_delegate->clickedOnLink(*this, run->format.anchorHref(), run->range);
+}
+
+bool EditorTextView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const auto run = overlayRunAt(help->pos());
+        const QString tip = run ? run->format.toolTip() : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 void EditorTextView::mouseMoveEvent(QMouseEvent *event)

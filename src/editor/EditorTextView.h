@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QTextCharFormat>
 
 #include <optional>
 
@@ -18,7 +19,10 @@ class QMenu;
 // mouse pointer while typing, takes Ctrl+Space as a request for completion
 // and Escape as an automatic one, ignores Alt+Up, refuses to paste a text of
 // more than 500,000 UTF-8 bytes (announcing "EditorContentTooLargeOnPaste"),
-// and offers a context menu without submenus. GUI thread.
+// and offers a context menu without submenus. The colours drawn over the
+// text may carry a tool tip, shown when the pointer rests on them, and a
+// link, handed to the delegate when clicked (a press and release on the
+// link that selects nothing). GUI thread.
 class EditorTextView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -57,6 +61,17 @@ public:
     // left of the caret and 4 below its line. None without a caret.
     [[nodiscard]] std::optional<QPoint> completionTopLeft() const;
 
+    // One run of the colours drawn over the text (overlay formats) and
+    // where it lies in the text.
+    struct OverlayRun
+    {
+        QTextCharFormat format;
+        TextRange range;
+    };
+    // The run drawn over the character under `position` (viewport
+    // coordinates); none where no character is, or no run.
+    [[nodiscard]] std::optional<OverlayRun> overlayRunAt(QPoint position) const;
+
     // The standard context menu at `position` (viewport coordinates) less
     // its submenus, with its paste item limited as paste() is. The caller
     // owns it.
@@ -64,7 +79,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // The first showing does not scroll the caret into view: the editor
     // decides where the view starts.
@@ -79,4 +97,5 @@ private:
 
     EditorTextViewDelegate *m_delegate = nullptr;
     std::optional<QCursor> m_hiddenCursor; // the pointer shape while hidden
+    std::optional<TextRange> m_pressedLink; // the link the left button went down on
 };

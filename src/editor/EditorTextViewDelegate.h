@@ -2,8 +2,10 @@
 
 #include "AutocompleteItem.h"
 #include "CompletionPopup.h"
+#include "project/TextRange.h"
 
 #include <QList>
+#include <QString>
 
 class EditorTextView;
 
@@ -18,6 +20,11 @@ public:
     [[nodiscard]] virtual CompletionPopup *completionPopup() = 0;
     // The completion items for the caret of `textView`; may be empty.
     [[nodiscard]] virtual QList<Autocomplete::Item> completionItems(EditorTextView &textView, CompletionInvoked invoked) = 0;
+    // Puts the chosen item into the text of `textView` at its caret, in
+    // place of the word the item completes; called by the completion list.
+    virtual void insertCompletion(EditorTextView &textView, const Autocomplete::Item &item) = 0;
+    // The user clicked the link `link` drawn over `range` of the text.
+    virtual void clickedOnLink(EditorTextView &textView, const QString &link, TextRange range) = 0;
 
 protected:
     EditorTextViewDelegate() = default;

@@ -1,12 +1,14 @@
 #include "SQLEditorCoordinator.h"
 
 #include "AutocompleteDataSource.h"
+#include "AutocompleteWindowController.h"
 #include "DocumentTextStorage.h"
 #include "EditorDocumentLayout.h"
 #include "EditorSignpost.h"
 #include "EditorTextView.h"
 #include "SyntaxAttributes.h"
 #include "TextModel.h"
+#include "UnquotedIdentifier.h"
 #include "database_service/NotificationCenter.h"
 #include "project/AppColor.h"
 #include "project/AppLogging.h"
@@ -64,9 +66,12 @@ void SQLEditorCoordinator::makeHighlighter()
     if (const auto source = m_configuration.autocompleteDS) {
         // Held weakly: the highlighter never keeps the database's source
         // alive.
-        isEntity = [weak = std::weak_ptr<AutocompleteDataSource>(source)](const QString &name) {
+        // The name as written, quotes and all: the table it stands for is
+        // the one that must exist.
+        isEntity = [weak = std::weak_ptr<AutocompleteDataSource>(source)](const QString &written) {
             const auto strong = weak.lock();
-            return strong && strong->isEntity(name);
+            return strong && written.size() <= AutocompleteDataSource::entityTextLimit &&
+                   strong->isEntityName(unquotedIdentifier(written));
         };
     }
     m_highlighter = std::make_unique<DefaultSQLHighlights>(
@@ -111,9 +116,70 @@ std::optional<TextRange> SQLEditorCoordinator::focusRange() const
                      quint64(m_focusMark.selectionEnd() - m_focusMark.selectionStart())};
 }
 
-QList<Autocomplete::Item> SQLEditorCoordinator::completionItems(EditorTextView &, CompletionInvoked)
+CompletionPopup *SQLEditorCoordinator::completionPopup()
 {
-    return {};
+    if (!m_completionPopup) {
+        if (!m_ownPopup)
+            m_ownPopup = new AutocompleteWindowController(this);
+        m_completionPopup = m_ownPopup;
+    }
+    return m_completionPopup;
+}
+
+QList<Autocomplete::Item> SQLEditorCoordinator::completionItems(EditorTextView &textView, CompletionInvoked invoked)
+{
+    const auto caret = TextModel::caretLocation(textView.selectedRanges());
+    const auto &source = m_configuration.autocompleteDS;
+    if (!caret || !source || &textView != m_textView)
+        return {};
+    const std::optional<QString> word = TextModel::word(m_text, *caret);
+    if (invoked == CompletionInvoked::shortcut) {
+        QList<Autocomplete::Suggestion> entities = source->entities();
+        if (!word)
+            return Autocomplete::makeItems(entities, QString());
+        const QString prefix = word->toUpper();
+        entities.removeIf([&prefix](const Autocomplete::Suggestion &entity) {
+            return !entity.text.toUpper().startsWith(prefix);
+        });
+        return Autocomplete::makeItems(entities, *word);
+    }
+    if (!word)
+        return {};
+    return Autocomplete::makeItems(source->suggestions(*word), *word);
+}
+
+void SQLEditorCoordinator::insertCompletion(EditorTextView &textView, const Autocomplete::Item &item)
+{
+    const auto caret = TextModel::caretLocation(textView.selectedRanges());
+    if (!caret || &textView != m_textView)
+        return;
+    // The whole word the item was offered for, wherever the caret is in it.
+    TextRange replaced{quint64(*caret), 0};
+    if (!item.fragment.isEmpty()) {
+        const auto word = TextModel::wordRange(m_text, *caret);
+        if (!word || QStringView(m_text).mid(qsizetype(word->location), qsizetype(word->length)) != item.fragment)
+            return;
+        replaced = *word;
+    }
+    QTextCursor cursor(textView.document());
+    cursor.setPosition(int(replaced.location));
+    cursor.setPosition(int(replaced.location + replaced.length), QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    cursor.insertText(item.replacementString);
+    cursor.endEditBlock();
+    textView.setTextCursor(cursor);
+}
+
+void SQLEditorCoordinator::clickedOnLink(EditorTextView &, const QString &link, TextRange range)
+{
+    if (link != QLatin1String(SyntaxAttributes::openTableLink) || !m_configuration.sheetNavigator)
+        return;
+    const auto length = quint64(m_text.size());
+    if (range.location > length || range.length > length - range.location)
+        return;
+    const QString written = m_text.mid(qsizetype(range.location), qsizetype(range.length));
+    m_configuration.sheetNavigator->setSheetDestination(
+        SheetNavigator::Destination::standaloneQueryResult(unquotedIdentifier(written)));
 }
 
 void SQLEditorCoordinator::visibleRangeDidChange()

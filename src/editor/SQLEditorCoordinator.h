@@ -25,9 +25,11 @@ class EditorTextView;
 // undo or redo in the editor included) as a change done on the document,
 // keeps the syntax tree of the text current off the GUI thread, colours the
 // visible text, marks the statement at the caret and publishes its text as
-// the focused statement, and asks for completion while the user types. Undo
-// managers elsewhere (a form field, another window) are none of its
-// business.
+// the focused statement, asks for completion while the user types (0.3 s
+// after the last edit, at once while the list is open), computes the
+// completion items and inserts the chosen one, and opens a table's content
+// when its link is clicked. Undo managers elsewhere (a form field, another
+// window) are none of its business.
 //
 // The focused statement is the selection when there is one, else the
 // statement around the caret: its statement node in the syntax tree, else
@@ -90,11 +92,25 @@ public:
     // then the colours of an edited line move with its text.
     void highlightVisibleRange();
 
-    // The completion list; not owned, null for none.
+    // The completion list the text view shows: the one set here (not
+    // owned), else the editor's own popup, made on first use.
     void setCompletionPopup(CompletionPopup *popup) { m_completionPopup = popup; }
-    [[nodiscard]] CompletionPopup *completionPopup() override { return m_completionPopup; }
-    // No vocabulary is offered yet: always empty.
+    [[nodiscard]] CompletionPopup *completionPopup() override;
+    // The items for the caret of `textView`; none without a caret (a
+    // selection) or a vocabulary. Ctrl+Space offers the tables, then the
+    // views, whose names begin with the word at the caret in any case (all
+    // of them without a word); any other request offers the vocabulary's
+    // suggestions for the word, and nothing without one.
     [[nodiscard]] QList<Autocomplete::Item> completionItems(EditorTextView &textView, CompletionInvoked invoked) override;
+    // Replaces the word at the caret, which must be the item's fragment, by
+    // the item's replacement (inserts it at the caret for an empty
+    // fragment), as one step of the undo stack; the caret ends after it.
+    // Nothing happens with a selection, or when the word is another.
+    void insertCompletion(EditorTextView &textView, const Autocomplete::Item &item) override;
+    // A click on a table link opens the content of the table named by the
+    // link's text, unquoted, through the window's sheet navigator. Other
+    // links do nothing.
+    void clickedOnLink(EditorTextView &textView, const QString &link, TextRange range) override;
 
     void visibleRangeDidChange() override;
 
@@ -121,6 +137,7 @@ private:
     CharFormatCache m_formats;
     Debouncer *m_autocompleteDebouncer;
     CompletionPopup *m_completionPopup = nullptr;
+    CompletionPopup *m_ownPopup = nullptr; // a child object, made on first use
     std::vector<NotificationObserver> m_observers;
 
     QString m_text;

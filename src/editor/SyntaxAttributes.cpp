@@ -11,6 +11,20 @@ constexpr auto editorFont = "editor";
 // A double line drawn with a dot pattern.
 constexpr std::int64_t doubleDottedUnderline = 0x09 | textUnderlinePatternDot;
 
+// Operators and punctuation: dark gray on the light background; on the dark
+// one a gray as far from the background as dark gray is from white, since
+// dark gray itself all but disappears there.
+QColor operatorGray(AppColor::Scheme scheme)
+{
+    return scheme == AppColor::Scheme::dark ? QColor(170, 170, 170) : AppColor::darkGray();
+}
+
+// The desktop's link colour, lighter on the dark background.
+QColor linkColour(AppColor::Scheme scheme)
+{
+    return scheme == AppColor::Scheme::dark ? QColor(65, 156, 255) : QColor(0, 104, 218);
+}
+
 TextColor textColor(const QColor &colour)
 {
     return TextColor{std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue()),
@@ -44,7 +58,7 @@ TextAttributes forType(SyntaxType type, AppColor::Scheme scheme)
         return coloured(AppColor::systemIndigo(scheme));
     case SyntaxType::operator_:
     case SyntaxType::punctuation:
-        return coloured(AppColor::darkGray());
+        return coloured(operatorGray(scheme));
     case SyntaxType::variable:
         return coloured(AppColor::label(scheme));
     case SyntaxType::column:
@@ -65,7 +79,7 @@ TextAttributes tableLink(AppColor::Scheme scheme)
 {
     TextAttributes attributes = coloured(AppColor::label(scheme));
     attributes.set(TextAttributeName::link, std::string(openTableLink));
-    attributes.set(TextAttributeName::underlineColor, textColor(AppColor::systemBlue(scheme)));
+    attributes.set(TextAttributeName::underlineColor, textColor(linkColour(scheme)));
     attributes.set(TextAttributeName::toolTip, std::string(openTableToolTip));
     return attributes;
 }

@@ -67,28 +67,37 @@ std::optional<TextModel::LineAndColumn> TextModel::lineAndColumn(const QString &
 
 std::optional<QString> TextModel::word(const QString &text, qsizetype offset)
 {
+    const auto range = wordRange(text, offset);
+    if (!range)
+        return std::nullopt;
+    return text.mid(qsizetype(range->location), qsizetype(range->length));
+}
+
+std::optional<TextRange> TextModel::wordRange(const QString &text, qsizetype offset)
+{
     if (offset < 0)
         return std::nullopt;
     const auto place = lineAndColumn(text, offset);
     if (!place)
         return std::nullopt;
 
-    QString word;
+    const qsizetype lineStart = offset - place->column;
+    qsizetype start = 0;
+    qsizetype end = 0;
     bool reached = false;
     for (qsizetype position = 0; position < place->line.size(); ++position) {
         reached = reached || position >= place->column;
-        const QChar c = place->line.at(position);
-        if (c.isSpace()) {
+        if (place->line.at(position).isSpace()) {
             if (reached)
                 break;
-            word.clear();
+            start = position + 1;
         } else {
-            word += c;
+            end = position + 1;
         }
     }
-    if (word.isEmpty())
+    if (end <= start)
         return std::nullopt;
-    return word;
+    return TextRange{quint64(lineStart + start), quint64(end - start)};
 }
 
 std::optional<TextRange> TextModel::statementRange(const QString &text, qsizetype caret)

@@ -41,6 +41,8 @@ public:
     // offset and the one before it are blanks, or for a bad offset. Never
     // crosses a line.
     [[nodiscard]] static std::optional<QString> word(const QString &text, qsizetype offset);
+    // Where that word lies in the text.
+    [[nodiscard]] static std::optional<TextRange> wordRange(const QString &text, qsizetype offset);
 
     // The statement around `caret` by semicolons alone: from just after the
     // semicolon before it (or the start) to the first semicolon at or after the

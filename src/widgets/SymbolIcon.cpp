@@ -52,6 +52,8 @@ const QHash<QString, SymbolMapping> &mappings()
         add("text.insert", "insert-text", none, Shape::lines);
         add("arrow.up.and.down.text.horizontal", "format-justify-fill", none, Shape::lines);
         add("pencil.line", "document-edit", none, Shape::lines);
+        add("function", "accessories-calculator", none, Shape::lines);
+        add("eye", "view-visible", none, Shape::outlinedCircle);
         // Controls and navigation.
         add("chevron.compact.right", "", none, Shape::chevronRight);
         add("chevron.up", "go-up", QStyle::SP_ArrowUp, Shape::chevronRight);

@@ -31,6 +31,8 @@ public:
         item.suggestion = QStringLiteral("SELECT");
         return {item};
     }
+    void insertCompletion(EditorTextView &, const Autocomplete::Item &) override {}
+    void clickedOnLink(EditorTextView &, const QString &, TextRange) override {}
 
     RecordingPopup popup;
     QList<CompletionInvoked> requests;

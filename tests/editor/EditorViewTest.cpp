@@ -15,6 +15,8 @@ class CountingDelegate : public EditorViewDelegate
 public:
     CompletionPopup *completionPopup() override { return nullptr; }
     QList<Autocomplete::Item> completionItems(EditorTextView &, CompletionInvoked) override { return {}; }
+    void insertCompletion(EditorTextView &, const Autocomplete::Item &) override {}
+    void clickedOnLink(EditorTextView &, const QString &, TextRange) override {}
     void visibleRangeDidChange() override { ++changes; }
 
     int changes = 0;

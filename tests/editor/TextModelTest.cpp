@@ -71,6 +71,12 @@ TEST_P(WordTest, findsTheWordAtTheOffset)
 {
     const WordCase &c = GetParam();
     EXPECT_EQ(TextModel::word(c.text, c.offset), c.word);
+    // The word's own span, which a completion replaces.
+    const auto range = TextModel::wordRange(c.text, c.offset);
+    ASSERT_EQ(range.has_value(), c.word.has_value());
+    if (range) {
+        EXPECT_EQ(c.text.mid(qsizetype(range->location), qsizetype(range->length)), *c.word);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

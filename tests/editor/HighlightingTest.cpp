@@ -1,0 +1,171 @@
+#include "support/DatabaseEditorFixture.h"
+
+#include "editor/CharFormatCache.h"
+#include "editor/SyntaxAttributes.h"
+#include "project/AppColor.h"
+#include "project/EditorStyle.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <cstdlib>
+
+using namespace editor_widget_test;
+
+namespace {
+
+class HighlightingTest : public DatabaseEditorTest
+{
+protected:
+    HighlightingTest()
+    {
+        openDatabase("CREATE TABLE t(a); CREATE TABLE \"a\"\"b\"(x); CREATE TABLE \"my table\"(x);"
+                     "CREATE TABLE \"x`y\"(z);");
+    }
+
+    // The tool tip shown where the pointer rests over `position`.
+    static QString toolTipAt(EditorTextView &view, int position)
+    {
+        const QPoint point = pointOf(view, position);
+        QHelpEvent help(QEvent::ToolTip, point, view.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+};
+
+// Sets the application palette for the life of the object.
+class PaletteScope
+{
+public:
+    explicit PaletteScope(AppColor::Scheme scheme)
+        : m_saved(QApplication::palette())
+    {
+        if (scheme == AppColor::Scheme::dark)
+            QApplication::setPalette(QPalette(QColor(30, 30, 30)));
+    }
+    ~PaletteScope() { QApplication::setPalette(m_saved); }
+
+private:
+    QPalette m_saved;
+};
+
+TEST_F(HighlightingTest, eachSchemeColoursKeywordsCommentsAndPunctuationReadablyWithoutEditing)
+{
+    for (const AppColor::Scheme scheme : {AppColor::Scheme::light, AppColor::Scheme::dark}) {
+        SCOPED_TRACE(scheme == AppColor::Scheme::dark ? "dark" : "light");
+        const PaletteScope palette(scheme);
+        ASSERT_EQ(AppColor::currentScheme(), scheme);
+        const QString sql = QStringLiteral("SELECT 1; -- note\n");
+        const auto editor = openDatabaseEditor(sql, 0);
+        EditorTextView &view = editor->textView();
+
+        EXPECT_EQ(formatAt(view, 0).foreground().color(), AppColor::brand());       // SELECT
+        EXPECT_EQ(formatAt(view, 12).foreground().color(), AppColor::gray());       // -- note
+        const QColor semicolon = formatAt(view, 8).foreground().color();
+        EXPECT_EQ(semicolon, CharFormatCache::makeFormat(SyntaxAttributes::forType(SyntaxType::punctuation, scheme))
+                                 .foreground()
+                                 .color());
+        // Punctuation stands out from the background in either scheme.
+        EXPECT_GE(std::abs(semicolon.lightness() - EditorStyle::backgroundColor().lightness()), 100);
+
+        // Colouring is no edit.
+        EXPECT_FALSE(view.document()->isUndoAvailable());
+        EXPECT_FALSE(view.document()->isModified());
+        EXPECT_EQ(editor->coordinator().configuration().editorContent->sql(), sql);
+        EXPECT_EQ(changesDone, 0);
+    }
+}
+
+struct LinkCase
+{
+    const char *name;
+    QString written; // as it stands after "SELECT * FROM "
+    QString table;   // what the sheet is asked for
+};
+
+void PrintTo(const LinkCase &value, std::ostream *stream)
+{
+    *stream << value.name;
+}
+
+class TableLinkTest : public HighlightingTest, public testing::WithParamInterface<LinkCase>
+{
+};
+
+TEST_P(TableLinkTest, aKnownTableIsALinkThatOpensItsContent)
+{
+    const LinkCase &c = GetParam();
+    const auto editor = openDatabaseEditor(QStringLiteral("SELECT * FROM ") + c.written + u';');
+    EditorTextView &view = editor->textView();
+    const int name = 14;
+
+    const auto run = view.overlayRunAt(pointOf(view, name));
+    ASSERT_TRUE(run.has_value());
+    EXPECT_TRUE(run->format.isAnchor());
+    EXPECT_EQ(run->format.anchorHref(), QLatin1String(SyntaxAttributes::openTableLink));
+    EXPECT_EQ(run->range, (TextRange{quint64(name), quint64(c.written.size())}));
+    EXPECT_EQ(run->format.underlineStyle(), QTextCharFormat::SingleUnderline);
+    // No tool tip over the keyword, one over the name.
+    EXPECT_EQ(toolTipAt(view, 1), QString());
+    EXPECT_EQ(toolTipAt(view, name), QStringLiteral("Show table content"));
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, pointOf(view, name));
+    EXPECT_EQ(navigator.sheetDestination(), SheetNavigator::Destination::standaloneQueryResult(c.table));
+    EXPECT_EQ(changesDone, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TableLinkTest,
+    testing::Values(LinkCase{"bare", QStringLiteral("t"), QStringLiteral("t")},
+                    LinkCase{"otherCase", QStringLiteral("T"), QStringLiteral("T")},
+                    LinkCase{"doubleQuoted", QStringLiteral("\"t\""), QStringLiteral("t")},
+                    LinkCase{"doubledQuoteInside", QStringLiteral("\"a\"\"b\""), QStringLiteral("a\"b")},
+                    LinkCase{"backticksWithADoubledBacktick", QStringLiteral("`x``y`"), QStringLiteral("x`y")},
+                    LinkCase{"brackets", QStringLiteral("[my table]"), QStringLiteral("my table")}),
+    [](const testing::TestParamInfo<LinkCase> &info) { return std::string(info.param.name); });
+
+TEST_F(HighlightingTest, anUnknownNameIsUnderlinedInRedAndOpensNothing)
+{
+    const auto editor = openDatabaseEditor(QStringLiteral("SELECT * FROM nosuch;\nSELECT * FROM \"a\"\"\"\"b\";"));
+    EditorTextView &view = editor->textView();
+    const int secondName = 22 + 14;
+    for (const int name : {14, secondName}) {
+        const QTextCharFormat format = formatAt(view, name);
+        EXPECT_FALSE(format.isAnchor());
+        EXPECT_EQ(format.underlineStyle(), QTextCharFormat::DotLine);
+        EXPECT_EQ(format.underlineColor(), AppColor::red());
+        EXPECT_EQ(toolTipAt(view, name), QString());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, pointOf(view, name));
+        EXPECT_EQ(navigator.sheetDestination(), SheetNavigator::Destination::none());
+    }
+}
+
+TEST_F(HighlightingTest, scrolledToTextIsColouredOncePauseAfterTheLastScroll)
+{
+    QString sql;
+    for (int line = 0; line < 3000; ++line)
+        sql += QStringLiteral("SELECT %1 FROM t;\n").arg(line);
+    const auto editor = openDatabaseEditor(sql, 0);
+    EditorTextView &view = editor->textView();
+    const auto coloured = [&](int line) {
+        return !view.document()->findBlockByNumber(line).layout()->formats().isEmpty();
+    };
+    ASSERT_TRUE(coloured(0));
+    ASSERT_FALSE(coloured(2400));
+
+    // Each step lies screens away from the one before, so that no pause
+    // between two of them colours the last place.
+    QScrollBar &bar = *view.verticalScrollBar();
+    for (const int top : {600, 1200, 1800, 2400}) {
+        bar.setValue(top);
+        QTest::qWait(5);
+    }
+    EXPECT_FALSE(coloured(2405));
+    ASSERT_TRUE(waitFor([&] { return coloured(2405); }));
+    EXPECT_TRUE(coloured(2400));
+    EXPECT_FALSE(view.document()->isUndoAvailable());
+}
+
+} // namespace
