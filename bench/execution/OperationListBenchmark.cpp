@@ -92,6 +92,9 @@ struct ShownWorkbench {
         group.resize(1000, 700);
         group.show();
         QCoreApplication::processEvents();
+        // The figures are about the results area, not the disk: no sync per
+        // statement on this connection.
+        runAll(QStringLiteral("PRAGMA synchronous = OFF"));
     }
 
     ~ShownWorkbench() { service->close(); }
@@ -102,7 +105,9 @@ struct ShownWorkbench {
     {
         tab->setSql(sql);
         viewModel.executeAll();
-        execution_bench::runUntil([this] { return viewModel.runActionsEnabled(); });
+        // Sleeps until the next event comes, so that the worker has the CPU.
+        while (!viewModel.runActionsEnabled())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 };
 

@@ -19,13 +19,33 @@ constexpr int placeholderIconSize = 70;
 
 SingleResultView::SingleResultView(OperationResultsViewModel *model, std::shared_ptr<StatementResult> result,
                                    ShowInspector showInspector, QWidget *parent)
-    : QWidget(parent), m_model(model), m_result(std::move(result)), m_viewModel(new QueryResultViewModel(this))
+    : QWidget(parent), m_model(model), m_result(std::move(result)), m_viewModel(new QueryResultViewModel(this)),
+      m_showInspector(std::move(showInspector))
 {
     setObjectName(QStringLiteral("single-result-view"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+}
 
+ResultsView *SingleResultView::resultsView()
+{
+    buildContent();
+    return m_resultsView;
+}
+
+void SingleResultView::showEvent(QShowEvent *event)
+{
+    buildContent();
+    QWidget::showEvent(event);
+}
+
+void SingleResultView::buildContent()
+{
+    if (m_built)
+        return;
+    m_built = true;
     std::optional<ResultError> error;
+    QWidget *content = nullptr;
     if (auto query = std::dynamic_pointer_cast<QueryResult>(m_result))
         m_viewModel->setQueryResult(std::move(query));
     else if (dynamic_cast<const ErrorResult *>(m_result.get()))
@@ -35,20 +55,23 @@ SingleResultView::SingleResultView(OperationResultsViewModel *model, std::shared
         ResultsView::Options options;
         options.mode = ResultsViewMode::embedded;
         options.showErrorTab = true;
-        options.showInspector = std::move(showInspector);
+        options.showInspector = m_showInspector;
         const QPointer<OperationResultsViewModel> weakModel(m_model);
         options.onClose = [weakModel] {
             if (weakModel)
                 weakModel->clear();
         };
         m_resultsView = new ResultsView(m_viewModel, std::move(options), this);
-        layout->addWidget(m_resultsView);
+        content = m_resultsView;
     } else if (error) {
-        layout->addWidget(new LogMessagesView(error->localizedDescription(), this));
+        content = new LogMessagesView(error->localizedDescription(), this);
     } else {
-        layout->addWidget(new PlaceholderView(std::nullopt, QString(), std::nullopt, placeholderIconSize,
-                                              QWIDGETSIZE_MAX, this));
+        content = new PlaceholderView(std::nullopt, QString(), std::nullopt, placeholderIconSize, QWIDGETSIZE_MAX,
+                                      this);
     }
+    layout()->addWidget(content);
+    // Built while the tab comes on show: shown with it, not a frame later.
+    content->show();
 }
 
 SingleResultView::~SingleResultView()
