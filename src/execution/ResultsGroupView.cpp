@@ -47,9 +47,8 @@ ResultsGroupView::ResultsGroupView(OperationResultsViewModel *model, ShowInspect
 
     connect(m_operationList, &OperationListView::selectedTabRequested, this, &ResultsGroupView::setSelectedTab);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_rebuilding || index < 0)
-            return;
-        m_selectedTab = index == 0 ? operationListTabID() : m_resultTabs.at(std::size_t(index - 1))->result()->id();
+        if (!m_rebuilding && index >= 0)
+            m_selectedTab = this->selectedTab();
     });
     if (m_model)
         connect(m_model, &OperationResultsViewModel::operationResultChanged, this, &ResultsGroupView::refresh);
@@ -73,7 +72,7 @@ void ResultsGroupView::setQueryResultTabVisible(QHash<QString, bool> visible)
 QUuid ResultsGroupView::selectedTab() const
 {
     const int index = m_tabs->currentIndex();
-    if (index <= 0)
+    if (index <= 0 || std::size_t(index) > m_resultTabs.size() || !m_resultTabs.at(std::size_t(index - 1)))
         return operationListTabID();
     return m_resultTabs.at(std::size_t(index - 1))->result()->id();
 }
@@ -112,11 +111,10 @@ void ResultsGroupView::clearResults()
         m_model->clear();
 }
 
-std::vector<ResultsGroupView::Tab> ResultsGroupView::wantedTabs(int *queryResultCount,
-                                                                 std::optional<QUuid> *onlyQueryResult) const
+ResultsGroupView::Plan ResultsGroupView::plan() const
 {
-    std::vector<Tab> wanted;
-    *queryResultCount = 0;
+    Plan plan;
+    int queryResults = 0;
     int position = 0;
     for (const auto &statement : m_model->operationResult()->results()) {
         ++position;
@@ -126,16 +124,16 @@ std::vector<ResultsGroupView::Tab> ResultsGroupView::wantedTabs(int *queryResult
         const bool hasRows = !query->hasError() && query->rowCount() > 0;
         // A result without rows, or a failed one, never gets a tab: the
         // operation list stands in for it.
-        if (++*queryResultCount == 1)
-            *onlyQueryResult = hasRows ? statement->id() : operationListTabID();
-        if (*queryResultCount > maximumResultTabs)
+        if (++queryResults == 1)
+            plan.onlyQueryResultTab = hasRows ? statement->id() : operationListTabID();
+        if (queryResults > maximumResultTabs)
             continue;
         if (hasRows && m_tabVisible.value(statement->uuidString(), false))
-            wanted.push_back(Tab{statement->id(), position, statement});
+            plan.tabs.push_back(Tab{position, statement});
     }
-    if (*queryResultCount != 1)
-        onlyQueryResult->reset();
-    return wanted;
+    if (queryResults != 1)
+        plan.onlyQueryResultTab.reset();
+    return plan;
 }
 
 void ResultsGroupView::refresh()
@@ -146,15 +144,13 @@ void ResultsGroupView::refresh()
         m_stack->setCurrentWidget(m_placeholder);
         return;
     }
-    int queryResultCount = 0;
-    std::optional<QUuid> onlyQueryResult;
-    const std::vector<Tab> wanted = wantedTabs(&queryResultCount, &onlyQueryResult);
-    rebuildTabs(wanted);
+    const Plan planned = plan();
+    rebuildTabs(planned.tabs);
     if (!m_tabsOnShow) {
         // The tabs come on show for a new run.
         m_tabsOnShow = true;
-        if (onlyQueryResult)
-            m_selectedTab = *onlyQueryResult;
+        if (planned.onlyQueryResultTab)
+            m_selectedTab = *planned.onlyQueryResultTab;
     }
     showSelectedTab();
     m_stack->setCurrentWidget(m_tabs);
@@ -175,7 +171,7 @@ void ResultsGroupView::rebuildTabs(const std::vector<Tab> &wanted)
         m_tabs->removeTab(1);
     std::vector<QPointer<SingleResultView>> kept;
     for (const Tab &tab : wanted) {
-        SingleResultView *view = resultTab(tab.id);
+        SingleResultView *view = resultTab(tab.result->id());
         if (!view)
             view = new SingleResultView(m_model, tab.result, m_showInspector, m_tabs);
         m_tabs->addTab(view, ResultsTexts::resultTab(tab.position));

@@ -69,16 +69,19 @@ protected:
 
 private:
     struct Tab {
-        QUuid id;
-        int position = 0;
+        int position = 0; // among all statements of the run, from 1
         std::shared_ptr<StatementResult> result;
+    };
+    struct Plan {
+        // The result tabs to show, in run order.
+        std::vector<Tab> tabs;
+        // With exactly one query result, the tab a new run selects for it:
+        // its own, or the operation list when it failed or has no rows.
+        std::optional<QUuid> onlyQueryResultTab;
     };
 
     void refresh();
-    // The result tabs to show, in run order. With exactly one query result,
-    // `onlyQueryResult` is the tab to select for it: its own, or the
-    // operation list when it has no rows or failed.
-    [[nodiscard]] std::vector<Tab> wantedTabs(int *queryResultCount, std::optional<QUuid> *onlyQueryResult) const;
+    [[nodiscard]] Plan plan() const;
     void rebuildTabs(const std::vector<Tab> &wanted);
     void showSelectedTab();
     void clearResults();
