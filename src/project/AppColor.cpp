@@ -33,6 +33,11 @@ QColor AppColor::systemRed(Scheme scheme)
     return pick(scheme, QColor(255, 59, 48), QColor(255, 69, 58));
 }
 
+QColor AppColor::systemGreen(Scheme scheme)
+{
+    return pick(scheme, QColor(52, 199, 89), QColor(48, 209, 88));
+}
+
 QColor AppColor::systemIndigo(Scheme scheme)
 {
     return pick(scheme, QColor(88, 86, 214), QColor(94, 92, 230));

@@ -14,6 +14,7 @@ public:
     [[nodiscard]] static QColor label(Scheme scheme = currentScheme());
     [[nodiscard]] static QColor gray();
     [[nodiscard]] static QColor systemRed(Scheme scheme = currentScheme());
+    [[nodiscard]] static QColor systemGreen(Scheme scheme = currentScheme());
     [[nodiscard]] static QColor systemIndigo(Scheme scheme = currentScheme());
     [[nodiscard]] static QColor systemGray(Scheme scheme = currentScheme());
     [[nodiscard]] static QColor darkGray();
