@@ -17,7 +17,8 @@ class QMenu;
 // wrapped. Beside the platform's editing, undo and selection it hides the
 // mouse pointer while typing, takes Ctrl+Space as a request for completion
 // and Escape as an automatic one, ignores Alt+Up, refuses to paste a text of
-// more than 500,000 UTF-8 bytes (announcing "EditorContentTooLargeOnPaste"),
+// more than 500,000 UTF-8 bytes (announcing "EditorContentTooLargeOnPaste"
+// with itself as the object),
 // and offers a context menu without submenus. GUI thread.
 class EditorTextView : public QPlainTextEdit
 {
