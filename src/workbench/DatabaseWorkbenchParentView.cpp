@@ -116,6 +116,12 @@ void DatabaseWorkbenchParentView::showAvailability(bool available)
 
 void DatabaseWorkbenchParentView::buildWorkbench()
 {
+    // Set first: making a tab's editor may turn the event loop, and a later
+    // answer of the check must find the workbench there.
+    m_workbench = new QSplitter(Qt::Horizontal);
+    m_workbench->setChildrenCollapsible(false);
+    m_pages->addWidget(m_workbench);
+
     auto *left = new QWidget;
     left->setMinimumWidth(minimumLeftColumnWidth);
     auto *column = new QVBoxLayout(left);
@@ -135,11 +141,8 @@ void DatabaseWorkbenchParentView::buildWorkbench()
     m_tabBar->setHighlightColor(tabHighlightColor());
     column->addWidget(m_tabBar, 1);
 
-    m_workbench = new QSplitter(Qt::Horizontal);
-    m_workbench->setChildrenCollapsible(false);
-    m_workbench->addWidget(left);
+    m_workbench->insertWidget(0, left);
     m_workbench->setStretchFactor(0, 1);
-    m_pages->addWidget(m_workbench);
     updateInspectorColumn();
 }
 

@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -52,14 +53,20 @@ WorkbenchToolbar::WorkbenchToolbar(QWidget *parent)
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(spacer);
 
+    // The toolbar shows and hides its items itself, later; the progress
+    // items live in one box of their own so that they change at once.
+    auto *progressBox = new QWidget;
+    auto *progressLayout = new QHBoxLayout(progressBox);
+    progressLayout->setContentsMargins(0, 0, 4, 0);
     m_spinner->setObjectName(WorkbenchObjectNames::progress);
-    m_progress = addWidget(m_spinner);
-    auto *stopping = new QLabel(WorkbenchTexts::stoppingNote);
-    stopping->setObjectName(WorkbenchObjectNames::stopping);
+    progressLayout->addWidget(m_spinner);
+    m_stopping = new QLabel(WorkbenchTexts::stoppingNote);
+    m_stopping->setObjectName(WorkbenchObjectNames::stopping);
     QFont monospaced = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     monospaced.setPointSizeF(font().pointSizeF());
-    stopping->setFont(monospaced);
-    m_stopping = addWidget(stopping);
+    m_stopping->setFont(monospaced);
+    progressLayout->addWidget(m_stopping);
+    addWidget(progressBox);
 
     using namespace WorkbenchShortcuts;
     m_runCurrent = new QAction(symbolPair(QStringLiteral("play"), QStringLiteral("text.insert")),
@@ -157,7 +164,7 @@ QMenu *WorkbenchToolbar::addSettingMenu(const QString &title, const QString &obj
 void WorkbenchToolbar::setRunState(ExecutionProgress progress, bool hasFocusedStatement)
 {
     const bool stopped = progress == ExecutionProgress::stopped;
-    m_progress->setVisible(progress == ExecutionProgress::running);
+    m_spinner->setVisible(progress == ExecutionProgress::running);
     m_stopping->setVisible(progress == ExecutionProgress::stopping);
     m_runCurrent->setEnabled(stopped && hasFocusedStatement);
     m_runAll->setEnabled(stopped);

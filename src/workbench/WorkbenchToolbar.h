@@ -53,9 +53,8 @@ private:
     QAction *addButton(QAction *action, const QString &objectName, Qt::ToolButtonStyle style);
     QMenu *addSettingMenu(const QString &title, const QString &objectName);
 
-    QAction *m_progress;
     Spinner *m_spinner;
-    QAction *m_stopping;
+    QLabel *m_stopping;
     QAction *m_runCurrent;
     QAction *m_runAll;
     QAction *m_stop;
