@@ -154,6 +154,7 @@ TEST_F(DatabaseWorkbenchMainViewTest, runCurrentNeedsAFocusedStatementAndItsShor
     drainEvents();
     EXPECT_FALSE(frame->warningBar().show());
     EXPECT_TRUE(frame->model().operationResult()->results().empty());
+    EXPECT_TRUE(text.toPlainText().isEmpty());
 
     text.clear();
     QTest::keyClicks(&text, QStringLiteral("SELECT 42"));

@@ -31,6 +31,7 @@ public:
     {
         ensureApplication();
         installAutocompleteFactory();
+        registry = std::make_shared<DatabaseServiceRegistry>();
     }
     ~FrameSession() { registry->close(); }
 
@@ -71,7 +72,8 @@ public:
         return frame.tabBar() ? qobject_cast<DatabaseWorkbenchMainView *>(frame.tabBar()->content()) : nullptr;
     }
 
-    std::shared_ptr<DatabaseServiceRegistry> registry = std::make_shared<DatabaseServiceRegistry>();
+    // Made once the completion source is installed.
+    std::shared_ptr<DatabaseServiceRegistry> registry;
     int changesDone = 0;
 };
 
