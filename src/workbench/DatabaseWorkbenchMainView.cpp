@@ -285,6 +285,11 @@ void DatabaseWorkbenchMainView::presentTransactionDialog(bool show)
     };
     for (const auto &button : buttons) {
         QPushButton *pushButton = dialog->addButton(button.label, button.role);
+        // Return commits, as the first choice; Escape leaves the transaction open.
+        if (button.role == QMessageBox::AcceptRole)
+            dialog->setDefaultButton(pushButton);
+        else if (button.role == QMessageBox::RejectRole)
+            dialog->setEscapeButton(pushButton);
         connect(pushButton, &QPushButton::clicked, m_viewModel, [vm, dismiss, rollback = button.rollback] {
             dismiss();
             if (vm && rollback)

@@ -19,17 +19,29 @@
 
 namespace {
 
-// Two symbols side by side, as one picture.
-QIcon symbolPair(const QString &first, const QString &second)
+// The symbol in one colour, so that the run buttons' triangle reads as
+// clearly as the toolbar's text in either state.
+QPixmap tinted(const QIcon &icon, int side, const QColor &colour)
+{
+    QPixmap pixmap = icon.pixmap(side, side);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), colour);
+    return pixmap;
+}
+
+// Two symbols side by side, as one picture; the first takes the text colour.
+QIcon symbolPair(const QString &first, const QString &second, const QPalette &palette)
 {
     constexpr int side = 16;
     constexpr int gap = 2;
     QIcon icon;
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
         QPixmap pair(2 * side + gap, side);
         pair.fill(Qt::transparent);
         QPainter painter(&pair);
-        painter.drawPixmap(0, 0, symbolIcon(first).pixmap(side, side, mode));
+        painter.drawPixmap(0, 0, tinted(symbolIcon(first), side, palette.color(group, QPalette::ButtonText)));
         painter.drawPixmap(side + gap, 0, symbolIcon(second).pixmap(side, side, mode));
         painter.end();
         icon.addPixmap(pair, mode);
@@ -69,14 +81,14 @@ WorkbenchToolbar::WorkbenchToolbar(QWidget *parent)
     addWidget(progressBox);
 
     using namespace WorkbenchShortcuts;
-    m_runCurrent = new QAction(symbolPair(QStringLiteral("play"), QStringLiteral("text.insert")),
+    m_runCurrent = new QAction(symbolPair(QStringLiteral("play"), QStringLiteral("text.insert"), palette()),
                                tr("Execute current SQL statement or selection"), this);
     m_runCurrent->setShortcuts({runCurrent, runCurrentEnter});
     m_runCurrent->setToolTip(QStringLiteral("Execute current SQL statement or selection (") + native(runCurrent) +
                              QStringLiteral(")"));
     addButton(m_runCurrent, WorkbenchObjectNames::runCurrent, Qt::ToolButtonIconOnly);
 
-    m_runAll = new QAction(symbolPair(QStringLiteral("play"), QStringLiteral("arrow.up.and.down.text.horizontal")),
+    m_runAll = new QAction(symbolPair(QStringLiteral("play"), QStringLiteral("arrow.up.and.down.text.horizontal"), palette()),
                            tr("Execute all SQL statements"), this);
     m_runAll->setShortcuts({runAll, runAllEnter});
     m_runAll->setToolTip(QStringLiteral("Execute all SQL statements (") + native(runAll) + QStringLiteral(")"));

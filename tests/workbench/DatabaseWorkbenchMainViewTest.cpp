@@ -328,6 +328,8 @@ TEST_F(DatabaseWorkbenchMainViewTest, aTransactionLeftOpenAsksHowToEndIt)
             ASSERT_NE(find(label), nullptr);
             EXPECT_EQ(dialog->buttonRole(find(label)), role);
         }
+        EXPECT_EQ(dialog->defaultButton(), find(QStringLiteral("Commit")));
+        EXPECT_EQ(dialog->escapeButton(), find(QStringLiteral("Manually finalize the transaction")));
         QAbstractButton *chosen = find(entry.button);
         EXPECT_FALSE(status.isAutocommitOn());
 
