@@ -18,7 +18,6 @@ AddButton::AddButton(QWidget *parent)
     m_button->setIcon(symbolIcon(QStringLiteral("plus")));
     m_button->setIconSize(QSize(12, 12));
     m_button->setAutoRaise(true);
-    m_button->setToolTip(tr("New tab"));
     // The raised look of a flat tool button under the pointer, in grey.
     m_button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 2px; padding: 2px; }"
                                            "QToolButton:hover { background-color: rgba(142, 142, 147, 0.35); }"));

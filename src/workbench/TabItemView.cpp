@@ -42,7 +42,6 @@ TabItemView::TabItemView(std::shared_ptr<SQLEditorContent> item, std::weak_ptr<D
     setObjectName(WorkbenchObjectNames::tabItem);
     setMaximumWidth(maximumTabWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setToolTip(m_item->label());
 
     m_close->setObjectName(WorkbenchObjectNames::tabClose);
     m_close->setIcon(symbolIcon(QStringLiteral("xmark")));
@@ -67,7 +66,6 @@ TabItemView::TabItemView(std::shared_ptr<SQLEditorContent> item, std::weak_ptr<D
     });
     connect(m_item.get(), &SQLEditorContent::labelChanged, this, [this] {
         m_label->setLabel(m_item->label());
-        setToolTip(m_item->label());
     });
 }
 
