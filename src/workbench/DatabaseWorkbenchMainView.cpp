@@ -161,7 +161,9 @@ void DatabaseWorkbenchMainView::wire(const std::shared_ptr<DatabaseService> &ser
     m_toolbar->setInspectorState(m_showInspector.value());
     updateRunState();
 
+    // The tab's text as it is now counts as its first value.
     connect(m_tabItem.get(), &SQLEditorContent::sqlChanged, this, &DatabaseWorkbenchMainView::countLinesLater);
+    countLinesLater();
 
     // The editor text view names itself as the sender of a refused paste:
     // only the workbench whose editor refused it tells the user.

@@ -352,8 +352,10 @@ TEST_F(DatabaseWorkbenchMainViewTest, aTransactionLeftOpenAsksHowToEndIt)
 
 TEST_F(DatabaseWorkbenchMainViewTest, theLineCountFollowsTheTextOnceTypingPauses)
 {
-    DatabaseWorkbenchMainView &view = open();
+    // The text the tab opens with is counted too.
+    DatabaseWorkbenchMainView &view = open(QStringLiteral("SELECT 1;\nSELECT 2;\nSELECT 3;"));
     StatusBarModel &status = *view.viewModel().statusBarModel();
+    ASSERT_TRUE(waitFor([&] { return status.lines() == 3; }));
     QSignalSpy counted(&status, &StatusBarModel::linesChanged);
     QElapsedTimer sinceLastChange;
     qint64 countedAfter = -1;
