@@ -113,8 +113,10 @@ void EditorTextView::paste()
     if (data && data->hasText()) {
         const qsizetype bytes = EditorText::utf8Length(data->text());
         if (bytes > pasteLimitBytes) {
+            // The text view names itself, so that only its own workbench
+            // answers.
             NotificationCenter::instance().post(AppNotifications::editorContentTooLargeOnPaste,
-                                                {{AppNotifications::characterCountKey, qlonglong(bytes)}});
+                                                {{AppNotifications::characterCountKey, qlonglong(bytes)}}, this);
             return;
         }
     }

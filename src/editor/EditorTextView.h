@@ -18,11 +18,11 @@ class QMenu;
 // wrapped. Beside the platform's editing, undo and selection it hides the
 // mouse pointer while typing, takes Ctrl+Space as a request for completion
 // and Escape as an automatic one, ignores Alt+Up, refuses to paste a text of
-// more than 500,000 UTF-8 bytes (announcing "EditorContentTooLargeOnPaste"),
-// and offers a context menu without submenus. The colours drawn over the
-// text may carry a tool tip, shown when the pointer rests on them, and a
-// link, handed to the delegate when clicked (a press and release on the
-// link that selects nothing). GUI thread.
+// more than 500,000 UTF-8 bytes (announcing "EditorContentTooLargeOnPaste"
+// with itself as the object), and offers a context menu without submenus.
+// The colours drawn over the text may carry a tool tip, shown when the
+// pointer rests on them, and a link, handed to the delegate when clicked (a
+// press and release on the link that selects nothing). GUI thread.
 class EditorTextView : public QPlainTextEdit
 {
     Q_OBJECT

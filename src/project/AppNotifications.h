@@ -17,7 +17,8 @@ namespace AppNotifications {
 inline const QString projectDidChange = QStringLiteral("ProjectDidChange");
 // No userInfo: an editor went away.
 inline const QString editorTabHasChanged = QStringLiteral("EditorTabHasChanged");
-// userInfo characterCountKey: the refused text's size in bytes.
+// Object: the editor text view that refused the paste; userInfo
+// characterCountKey: the refused text's size in bytes.
 inline const QString editorContentTooLargeOnPaste = QStringLiteral("EditorContentTooLargeOnPaste");
 // userInfo databaseIdKey.
 inline const QString schemaMightHaveChanged = QStringLiteral("SchemaMightHaveChanged");

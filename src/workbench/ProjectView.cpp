@@ -1,6 +1,6 @@
 #include "ProjectView.h"
 
-#include "DatabaseEditorView.h"
+#include "ActiveWorkbenchView.h"
 #include "ProjectDocumentHost.h"
 #include "ProjectWindow.h"
 #include "SidebarView.h"
@@ -45,7 +45,7 @@ ProjectView::ProjectView(ProjectWindow &window, ProjectDocumentHost &host)
     , m_sidebar(new SidebarView(window, host))
     , m_detail(new QStackedWidget)
     , m_placeholder(new WorkbenchPlaceholderView)
-    , m_workbench(new DatabaseEditorView(
+    , m_workbench(new ActiveWorkbenchView(
           window.currentDatabase(), window.sheetNavigator(), window.databaseServiceRegistry(),
           [&host, &window] { host.noteChangeDone(&window.document()); }))
 {

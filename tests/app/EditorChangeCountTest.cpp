@@ -1,5 +1,6 @@
 #include "app/DocumentController.h"
 #include "editor/EditorTextView.h"
+#include "editor/InstallAutocompleteFactory.h"
 #include "project/Database.h"
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
@@ -32,6 +33,8 @@ struct OpenEditor
 
 OpenEditor openEditor(IsolatedSession &session)
 {
+    // As the program does at start: the workbench needs the completion source.
+    installAutocompleteFactory();
     gui_test::createDatabase(session.path(QStringLiteral("shop.sqlite")));
     auto database = std::make_shared<Database>(std::make_shared<DatabaseContext>(
         QUrl::fromLocalFile(session.path(QStringLiteral("shop.sqlite"))), QStringLiteral("shop.sqlite"),
@@ -42,7 +45,8 @@ OpenEditor openEditor(IsolatedSession &session)
     database->appendEditor(tab);
     ProjectWindow *window = controller().newDocument(std::make_shared<Project>(DatabaseList{database}));
     window->projectView().sidebar().databaseList().setCurrentRow(0);
-    gui_test::drainEvents();
+    // The workbench comes once the connection has been checked.
+    test_support::waitFor([window] { return window->findChild<EditorTextView *>(QStringLiteral("sql-editor")); });
     auto *text = window->findChild<EditorTextView *>(QStringLiteral("sql-editor"));
     if (text) {
         QTextCursor caret(text->document());

@@ -173,9 +173,10 @@ TEST(OpenDatabaseFileInNewProjectTest, ValidFileOpensItsOwnEditedProject)
         EXPECT_EQ(context.filepath(), QUrl::fromLocalFile(session.path(name)));
         EXPECT_EQ(context.connectionConfig(), ConnectionConfiguration{});
         // Made without tabs; the only database is selected as the window
-        // opens, and its editor gives it its first tab.
+        // opens, and once its connection has been checked its tab bar gives
+        // it its first tab.
         const auto &editors = window->document().project()->databases().first()->editors();
-        ASSERT_EQ(editors.size(), 1);
+        ASSERT_TRUE(test_support::waitFor([&editors] { return editors.size() == 1; }));
         EXPECT_EQ(editors.first()->label(), QStringLiteral("SQL"));
         EXPECT_TRUE(editors.first()->sql().isEmpty());
         EXPECT_TRUE(window->document().isEdited());

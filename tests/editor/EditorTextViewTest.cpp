@@ -61,6 +61,7 @@ protected:
     {
         int count = 0;
         QVariant characterCount;
+        const void *sender = nullptr;
     };
 
     // Pastes `text` from the clipboard, answering what was announced.
@@ -72,6 +73,7 @@ protected:
             AppNotifications::editorContentTooLargeOnPaste, nullptr, [&](const Notification &notification) {
                 ++announced.count;
                 announced.characterCount = notification.userInfo.value(AppNotifications::characterCountKey);
+                announced.sender = notification.object;
             });
         if (throughTheMenu) {
             std::unique_ptr<QMenu> menu(view.createContextMenu(QPoint(5, 5)));
@@ -132,6 +134,8 @@ TEST_F(EditorTextViewTest, aPasteOfAtMostTheLimitIsAcceptedAndOneByteMoreIsRefus
         announced = pasteRecording(QString(int(EditorTextView::pasteLimitBytes) + 1, u'x'), menu);
         EXPECT_EQ(announced.count, 1);
         EXPECT_EQ(announced.characterCount.toLongLong(), EditorTextView::pasteLimitBytes + 1);
+        // The view names itself: only its own workbench answers.
+        EXPECT_EQ(announced.sender, &view);
         EXPECT_EQ(view.toPlainText(), QStringLiteral("ab"));
         EXPECT_EQ(view.document()->isUndoAvailable(), couldUndo);
     }

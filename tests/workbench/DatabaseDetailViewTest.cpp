@@ -72,14 +72,18 @@ TEST_F(DatabaseDetailViewTest, theSidebarShowsTheAreaForAValidCurrentDatabase)
 
     // Another database keeps the area and its pane choice, made anew.
     list.setCurrentRow(1);
-    drainEvents();
+    // The connection check answers from the service's worker.
+    waitFor([&] {
+        return sidebar(window).detailView() == detail &&
+               detail->pane()->property("text").toString().contains(QStringLiteral("“b”"));
+    });
     ASSERT_EQ(sidebar(window).detailView(), detail);
     EXPECT_EQ(detail->toolbar().selection(), 1);
     EXPECT_TRUE(detail->pane()->property("text").toString().contains(QStringLiteral("“b”")));
 
     // A file that cannot be opened shows no area; the next one starts over.
     list.setCurrentRow(2);
-    drainEvents();
+    waitFor([&] { return sidebar(window).detailView() == nullptr; });
     EXPECT_EQ(sidebar(window).detailView(), nullptr);
     list.setCurrentRow(0);
     ASSERT_TRUE(waitFor([&] { return sidebar(window).detailView() != nullptr; }));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -104,8 +105,14 @@ public:
     // Windows refer to the host: they close before it goes.
     ~Session()
     {
+        // Closing a window may delete other top-level widgets (its menus).
+        QList<QPointer<QWidget>> widgets;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            widget->close();
+            widgets.append(widget);
+        for (const QPointer<QWidget> &widget : widgets) {
+            if (widget)
+                widget->close();
+        }
         drainEvents();
     }
     Session(const Session &) = delete;

@@ -1,0 +1,158 @@
+#include "workbench/DatabaseWorkbenchParentView.h"
+#include "workbench/InspectorBinding.h"
+#include "workbench/TabItemView.h"
+#include "workbench/WarningBarRow.h"
+
+#include "database_service/SQLOperationResult.h"
+#include "editor/EditorTextView.h"
+#include "editor/SQLEditor.h"
+#include "editor/SQLEditorCoordinator.h"
+#include "execution/OperationResultsViewModel.h"
+#include "project/WarningBar.h"
+#include "widgets/PlaceholderView.h"
+
+#include "support/WorkbenchFrameTestSupport.h"
+
+#include <QTextCursor>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using namespace workbench_test;
+
+namespace {
+
+class DatabaseWorkbenchParentViewTest : public ::testing::Test
+{
+protected:
+    FrameSession session;
+};
+
+TEST_F(DatabaseWorkbenchParentViewTest, anUnreachableDatabaseShowsWhereItWasLooked)
+{
+    const QString movedAway = session.path(QStringLiteral("moved away/shop.sqlite"));
+    const struct
+    {
+        const char *what;
+        std::shared_ptr<Database> database;
+        QString title;
+    } cases[] = {
+        {"a file moved away: the path keeps its escapes",
+         FrameSession::databaseAt(QUrl::fromLocalFile(movedAway), QStringLiteral("Shop")),
+         QStringLiteral("Database Shop at ") + QUrl::fromLocalFile(movedAway).path(QUrl::FullyEncoded) +
+             QStringLiteral(" is unavailable")},
+        {"no local file",
+         FrameSession::databaseAt(QUrl(QStringLiteral("https://example.com/shop.sqlite")), QStringLiteral("Web")),
+         QStringLiteral("Database Web at file path unknown is unavailable")},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.what);
+        const auto frame = session.frame(entry.database);
+        ASSERT_TRUE(waitFor([&] { return frame->unavailableView() && frame->unavailableView()->isVisible(); }));
+        EXPECT_EQ(frame->unavailableView()->title(), entry.title);
+        EXPECT_EQ(frame->unavailableView()->subtitle(), std::nullopt);
+        EXPECT_EQ(frame->tabBar(), nullptr);
+        // No workbench, so no tab was made either.
+        EXPECT_TRUE(entry.database->editors().isEmpty());
+    }
+    EXPECT_TRUE(session.changesDone == 0);
+    EXPECT_TRUE(QUrl::fromLocalFile(movedAway).path(QUrl::FullyEncoded).contains(QStringLiteral("moved%20away")));
+}
+
+TEST_F(DatabaseWorkbenchParentViewTest, aDatabaseWithoutTabsGetsAnEmptySQLTabWithItsEditor)
+{
+    const auto database = session.database(QStringLiteral("shop.sqlite"));
+    const auto frame = session.frame(database);
+    DatabaseWorkbenchMainView *main = FrameSession::mainView(*frame);
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(database->editors().size(), 1);
+    EXPECT_EQ(database->editors().first()->label(), QStringLiteral("SQL"));
+    EXPECT_TRUE(database->editors().first()->sql().isEmpty());
+    ASSERT_NE(main->editor(), nullptr);
+    EXPECT_EQ(main->editor()->coordinator().configuration().editorContent, database->editors().first());
+    EXPECT_EQ(main->editor()->coordinator().configuration().databaseId, database->id());
+    // Making the tab is no edit of the document.
+    EXPECT_EQ(session.changesDone, 0);
+}
+
+TEST_F(DatabaseWorkbenchParentViewTest, typingInTheEditorWritesTheTabAndCountsAnEdit)
+{
+    const auto tab = editorTab(QStringLiteral("Query"), QStringLiteral("SELECT 1;"));
+    const auto frame = session.frame(session.database(QStringLiteral("shop.sqlite"), {tab}));
+    DatabaseWorkbenchMainView *main = FrameSession::mainView(*frame);
+    ASSERT_NE(main, nullptr);
+    EditorTextView &text = main->editor()->textView();
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("SELECT 1;"));
+    QTextCursor caret(text.document());
+    caret.setPosition(8);
+    text.setTextCursor(caret);
+    QTest::keyClicks(&text, QStringLiteral("0"));
+    EXPECT_EQ(tab->sql(), QStringLiteral("SELECT 10;"));
+    EXPECT_EQ(session.changesDone, 1);
+}
+
+TEST_F(DatabaseWorkbenchParentViewTest, selectingAnotherTabEmptiesTheResultsAndClosingABackgroundTabKeepsThem)
+{
+    const auto first = editorTab(QStringLiteral("A"));
+    const auto second = editorTab(QStringLiteral("B"));
+    const auto third = editorTab(QStringLiteral("C"));
+    const auto database = session.database(QStringLiteral("shop.sqlite"), {first, second, third});
+    const auto frame = session.frame(database);
+    ASSERT_NE(FrameSession::mainView(*frame), nullptr);
+    OperationResultsViewModel &model = frame->model();
+    const auto publish = [&] {
+        auto result = std::make_shared<SQLOperationResult>();
+        model.publish(result, database->id());
+        return result;
+    };
+
+    auto shown = publish();
+    frame->tabBar()->closeTab(third->id());
+    drainEvents();
+    EXPECT_EQ(model.operationResult(), shown);
+    EXPECT_EQ(FrameSession::mainView(*frame)->tabItem(), first);
+
+    for (const auto &tab : {second, first, second}) {
+        shown = publish();
+        frame->tabBar()->setSelection(tab->id());
+        EXPECT_NE(model.operationResult(), shown);
+        EXPECT_TRUE(model.operationResult()->results().empty());
+        EXPECT_EQ(FrameSession::mainView(*frame)->tabItem(), tab);
+    }
+}
+
+TEST_F(DatabaseWorkbenchParentViewTest, theWarningBarShowsItsMessageAndItsCloseButtonKeepsIt)
+{
+    const auto frame = session.frame(session.database(QStringLiteral("shop.sqlite")));
+    ASSERT_NE(FrameSession::mainView(*frame), nullptr);
+    WarningBarRow *row = frame->warningBarRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->isVisible());
+    frame->warningBar().setMessage(QStringLiteral("Query execution was cancelled!"));
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(row->message(), QStringLiteral("Query execution was cancelled!"));
+    EXPECT_EQ(row->height(), WarningBarRow::rowHeight);
+
+    row->findChild<QToolButton *>(QStringLiteral("warning-bar-close"))->click();
+    EXPECT_FALSE(row->isVisible());
+    EXPECT_EQ(frame->warningBar().message(), QStringLiteral("Query execution was cancelled!"));
+}
+
+TEST_F(DatabaseWorkbenchParentViewTest, theInspectorColumnShowsWhileTheInspectorIsOpen)
+{
+    const auto frame = session.frame(session.database(QStringLiteral("shop.sqlite")));
+    ASSERT_NE(FrameSession::mainView(*frame), nullptr);
+    EXPECT_EQ(frame->inspectorColumn(), nullptr);
+    for (const InspectorState &state :
+         {InspectorState::docs(), InspectorState::cellContent(QStringLiteral("42"), RowFieldType::int_)}) {
+        frame->showInspector().setValue(state);
+        ASSERT_NE(frame->inspectorColumn(), nullptr);
+        EXPECT_TRUE(frame->inspectorColumn()->isVisible());
+        EXPECT_GE(frame->inspectorColumn()->minimumWidth(), 300);
+    }
+    frame->showInspector().setValue(InspectorState::hidden());
+    EXPECT_EQ(frame->inspectorColumn(), nullptr);
+}
+
+} // namespace
