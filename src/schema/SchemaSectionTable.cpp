@@ -1,5 +1,7 @@
 #include "SchemaSectionTable.h"
 
+#include "CentredMarkDelegate.h"
+
 #include "widgets/SymbolIcon.h"
 
 #include <QHeaderView>
@@ -23,6 +25,8 @@ SchemaSectionTable::SchemaSectionTable(const QList<Column> &columns, QWidget *pa
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QStringList titles;
     for (const Column &column : columns)
         titles.append(column.title);
@@ -43,6 +47,8 @@ void SchemaSectionTable::setMark(int row, int column, bool on, const QString &sy
 {
     auto *item = new QTableWidgetItem;
     item->setData(Qt::UserRole, on);
+    if (!qobject_cast<CentredMarkDelegate *>(itemDelegateForColumn(column)))
+        setItemDelegateForColumn(column, new CentredMarkDelegate(this));
     if (on)
         item->setIcon(symbolIcon(symbol));
     setItem(row, column, item);
@@ -50,9 +56,9 @@ void SchemaSectionTable::setMark(int row, int column, bool on, const QString &sy
 
 void SchemaSectionTable::fitHeightToRows(int minimumRows)
 {
-    const int rows = qMax(rowCount(), minimumRows);
+    // Up to a dozen rows show whole; longer tables scroll.
+    const int rows = qBound(minimumRows, rowCount(), 12);
     const int height = horizontalHeader()->sizeHint().height() + rows * rowHeight + 2 * frameWidth()
-        + (horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0);
-    setMinimumHeight(qMin(height, horizontalHeader()->sizeHint().height() + 4 * rowHeight + 2 * frameWidth()));
-    setMaximumHeight(height + 2);
+        + horizontalScrollBar()->sizeHint().height() + 2;
+    setFixedHeight(height);
 }

@@ -26,7 +26,7 @@ public:
 
     void setText(int row, int column, const QString &text, const QString &toolTip = {});
     void setMark(int row, int column, bool on, const QString &symbol = QStringLiteral("checkmark.circle"));
-    // Fits the table's height to its rows (at least `minimumRows`), so that
-    // the sections stack without inner scrolling.
+    // Fits the table's height to its rows (at least `minimumRows`, at most a
+    // dozen), so that the sections stack without inner scrolling.
     void fitHeightToRows(int minimumRows = 1);
 };

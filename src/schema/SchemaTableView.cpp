@@ -34,13 +34,13 @@ SchemaTableView::SchemaTableView(const QString &tableName, const QList<ColumnInf
     , m_title(new QLabel)
     , m_check(new ForeignKeyCheckView(tableName, foreignKeyCheck))
     , m_showSQL(new QPushButton(symbolIcon(QStringLiteral("doc")), tr("Show SQL for this table")))
-    , m_table(new SchemaSectionTable({{tr("Name"), 150},
-                                      {tr("Declared type"), 120},
+    , m_table(new SchemaSectionTable({{tr("Name"), 110},
+                                      {tr("Declared type"), 95},
                                       {tr("Column type affinity"), 120},
-                                      {tr("Not Null"), 50},
-                                      {tr("Default value"), 120},
-                                      {tr("Unique"), 50},
-                                      {tr("Foreign key"), 480}}))
+                                      {tr("Not Null"), 60},
+                                      {tr("Default value"), 80},
+                                      {tr("Unique"), 55},
+                                      {tr("Foreign key"), 420}}))
 {
     setObjectName(QStringLiteral("schema-table"));
     m_title->setObjectName(QStringLiteral("schema-table-title"));
