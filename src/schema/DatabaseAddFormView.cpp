@@ -344,6 +344,8 @@ std::optional<QUrl> DatabaseAddFormView::runOpenPanel(QWidget *parent)
     QFileDialog panel(parent);
     panel.setFileMode(QFileDialog::ExistingFile);
     panel.setAcceptMode(QFileDialog::AcceptOpen);
+    // No new folders from here.
+    panel.setOption(QFileDialog::ReadOnly);
     if (panel.exec() != QDialog::Accepted || panel.selectedUrls().size() != 1)
         return std::nullopt;
     return panel.selectedUrls().first();
