@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class DatabaseContext;
 class DatabaseFormViewModel;
 class DatabaseServiceRegistry;
 class Project;
@@ -71,7 +72,7 @@ private:
     void applyFileToOpen(const std::optional<QUrl> &fileToOpen);
     void createNewFileNow();
     void setErrorMessage(std::optional<QString> message);
-    void finishSave(const std::shared_ptr<class DatabaseContext> &context);
+    void finishSave(const std::shared_ptr<DatabaseContext> &context);
     void updateFileRow();
     void updateSubmit();
 
