@@ -62,7 +62,8 @@ public:
                                                     std::optional<SelectOrder> order = {},
                                                     std::stop_token stop = {}) = 0;
     // Prepares a database file that is still empty (0 bytes); leaves any
-    // other file alone. Failures are logged, never passed on.
+    // other file alone. Fails with the SQLite error of the step that failed
+    // (the journal mode is put back first), or connectionNotAvailable.
     [[nodiscard]] virtual QFuture<void> initNewDatabase() = 0;
     // Reopens the connection with `configuration` when it differs from the
     // current one. Refused (SqliteError is not involved: unexpectedResult)

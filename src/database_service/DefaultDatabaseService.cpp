@@ -305,10 +305,13 @@ QFuture<void> DefaultDatabaseService::initNewDatabase()
 {
     const QString path = path_;
     return worker_->runWithSlot([path](std::optional<SqliteConnection> &slot) {
+        if (!slot)
+            throw DatabaseServiceError::connectionNotAvailable();
         const auto size = fileSizeAtPath(path);
-        if (!slot || !size || *size != 0)
+        if (!size || *size != 0)
             return;
         std::optional<std::string> mode;
+        std::exception_ptr failure;
         try {
             mode = slot->singleText("PRAGMA journal_mode");
             slot->run("PRAGMA journal_mode=memory");
@@ -316,22 +319,27 @@ QFuture<void> DefaultDatabaseService::initNewDatabase()
         } catch (const SqliteError &error) {
             qCCritical(lcDatabase).noquote() << "Failed to initNewDatabase:" << error.summary();
             qCDebug(lcDatabase).noquote() << "DefaultDatabaseService#initNewDatabase" << error.description();
+            failure = std::current_exception();
         }
-        if (!mode)
-            return;
-        // Restored from SQLite's own answer, never from outside text.
+        // The mode read first comes back also after a failed step; it is
+        // restored from SQLite's own answer, never from outside text.
         static const char *const knownModes[] = {"delete", "truncate", "persist", "memory", "wal", "off"};
-        const QString read = QString::fromStdString(*mode).toLower();
+        const QString read = mode ? QString::fromStdString(*mode).toLower() : QString();
         for (const char *known : knownModes) {
-            if (read == QLatin1String(known)) {
+            if (mode && read == QLatin1String(known)) {
                 try {
                     slot->run(std::string("PRAGMA journal_mode=") + known);
                 } catch (const SqliteError &error) {
                     qCCritical(lcDatabase).noquote() << "Failed to initNewDatabase:" << error.summary();
+                    if (!failure)
+                        failure = std::current_exception();
                 }
-                return;
+                break;
             }
         }
+        // The caller decides what a file that could not be prepared means.
+        if (failure)
+            std::rethrow_exception(failure);
     });
 }
 

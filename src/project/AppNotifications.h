@@ -24,7 +24,8 @@ inline const QString editorContentTooLargeOnPaste = QStringLiteral("EditorConten
 inline const QString schemaMightHaveChanged = QStringLiteral("SchemaMightHaveChanged");
 // userInfo databaseIdKey.
 inline const QString databaseSizeMightHaveChanged = QStringLiteral("DatabaseSizeMightHaveChanged");
-// userInfo databaseIdKey and databaseContextKey (the new context).
+// userInfo databaseIdKey and databaseContextKey (the new context); the
+// edit form adds serviceRegistryKey, naming the registry of its own window.
 inline const QString databaseContextChanged = QStringLiteral("DatabaseContextChanged");
 // userInfo databaseIdKey.
 inline const QString journalModeChanged = QStringLiteral("JournalModeChanged");
@@ -35,6 +36,8 @@ inline const QString sqliteDatabaseFileOpened = QStringLiteral("SqliteDatabaseFi
 inline const QString databaseIdKey = QStringLiteral("database-id");
 // A std::shared_ptr<DatabaseContext>.
 inline const QString databaseContextKey = QStringLiteral("database-context");
+// The registry (DatabaseServiceRegistry::notificationTag) a change is meant for.
+inline const QString serviceRegistryKey = QStringLiteral("database-service-registry");
 inline const QString characterCountKey = QStringLiteral("character-count");
 // A QList<QUrl>.
 inline const QString sqliteDatabaseFileURLsKey = QStringLiteral("sqliteDatabaseFileURLs");

@@ -95,6 +95,20 @@ QFuture<void> DatabaseServiceRegistry::reconnect(const DatabaseContext &context)
     return service->reconnect(context.connectionConfig());
 }
 
+void DatabaseServiceRegistry::discard(const DatabaseID &id)
+{
+    const auto service = m_services.take(id);
+    m_files.remove(id);
+    m_autocomplete.remove(id);
+    if (service)
+        service->close();
+}
+
+QVariant DatabaseServiceRegistry::notificationTag() const
+{
+    return QVariant::fromValue(qulonglong(reinterpret_cast<quintptr>(this)));
+}
+
 std::optional<DatabaseFile> DatabaseServiceRegistry::databaseFile(const DatabaseContext &context)
 {
     if (m_closed)
@@ -154,6 +168,9 @@ void DatabaseServiceRegistry::contextChanged(const QVariantMap &userInfo)
     const auto id = databaseId(userInfo);
     const auto context = userInfo.value(AppNotifications::databaseContextKey).value<std::shared_ptr<DatabaseContext>>();
     if (!id || !context)
+        return;
+    const QVariant target = userInfo.value(AppNotifications::serviceRegistryKey);
+    if (target.isValid() && target != notificationTag())
         return;
     if (!m_services.contains(*id))
         return;

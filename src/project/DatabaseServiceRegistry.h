@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -24,7 +25,9 @@ class DatabaseService;
 // never rebuilds a view.
 //
 // It reconnects a cached service on "DatabaseContextChanged" (a refusal is
-// announced by reconnectFailed), re-reads a
+// announced by reconnectFailed) unless the notification names another
+// window's registry: two windows may hold the same DatabaseID (a package
+// copied in the file manager) and an edit belongs to one window. It re-reads a
 // cached file record on "DatabaseSizeMightHaveChanged" and drops a database's
 // entries on "DatabaseServiceRemoved" when the removed service is its own
 // cached object (another window may hold a service for the same id).
@@ -60,6 +63,14 @@ public:
     // settings), when the configuration is already in force, or when the
     // registry is closed.
     [[nodiscard]] QFuture<void> reconnect(const DatabaseContext &context);
+
+    // Closes the cached service of that database and drops its entries; the
+    // next request makes a new one. For a service whose first preparation
+    // failed.
+    void discard(const DatabaseID &id);
+
+    // The value of AppNotifications::serviceRegistryKey that names this registry.
+    [[nodiscard]] QVariant notificationTag() const;
 
     // The cached file record, or one read now and cached. Nothing when closed
     // or when the file cannot be read; a failed read caches nothing.

@@ -2,7 +2,7 @@
 
 #include "EntityItemModel.h"
 #include "EntityViewModel.h"
-#include "SchemaWindowStandIn.h"
+#include "SchemaWindow.h"
 
 #include "project/SheetNavigator.h"
 #include "widgets/SymbolIcon.h"
@@ -30,7 +30,7 @@ EntityListView::EntityListView(const std::shared_ptr<DatabaseMetadataService> &m
 {
     if (!m_openSchemaWindow)
         m_openSchemaWindow = [](const std::shared_ptr<DatabaseMetadataService> &service, const QString &table) {
-            SchemaWindowStandIn::open(service, table);
+            SchemaWindow::open(service, table);
         };
     setObjectName(QStringLiteral("detail-entity-list"));
 

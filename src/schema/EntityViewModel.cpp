@@ -106,6 +106,12 @@ void EntityViewModel::schemaRead(quint64 generation, const SchemaInformation &sc
     const auto tables = schema.tables.value_or(QList<TableMeta>());
     const auto indexes = schema.indexes.value_or(QList<IndexMeta>());
     pending->remaining = int(tables.size() + indexes.size());
+    // An answer that is in already comes back within the request itself, so
+    // whether anything is asked for is decided before the requests go out.
+    if (pending->remaining == 0) {
+        finish(generation, pending);
+        return;
+    }
     for (const TableMeta &table : tables) {
         metadata->tableInfo(table.name).then(this, [this, generation, pending, name = table.name](QFuture<TableInfo> answer) {
             if (const auto info = takeResult(answer))
@@ -123,8 +129,6 @@ void EntityViewModel::schemaRead(quint64 generation, const SchemaInformation &sc
                 finish(generation, pending);
             });
     }
-    if (pending->remaining == 0)
-        finish(generation, pending);
 }
 
 void EntityViewModel::finish(quint64 generation, const std::shared_ptr<Pending> &pending)

@@ -7,6 +7,8 @@
 #include "project/DatabaseServiceRegistry.h"
 #include "project/Project.h"
 #include "project/SheetNavigator.h"
+#include "schema/DatabaseAddFormView.h"
+#include "schema/DatabaseEditFormView.h"
 #include "schema/TriggerDDLView.h"
 #include "widgets/DatabaseListLimit.h"
 
@@ -69,8 +71,9 @@ void SheetHost::destinationChanged()
         return;
     case Kind::showEditDatabaseForm:
         if (destination.database) {
-            present(new SheetPanel(
-                tr("Edit the connection of “%1”").arg(destination.database->databaseContext()->name())));
+            auto *form = new DatabaseEditFormView(destination.database, m_registry);
+            present(form);
+            connect(form, &DatabaseEditFormView::dismissRequested, m_sheet.data(), &QDialog::accept);
             m_sheet->setMinimumWidth(formMinimumWidth);
             return;
         }
@@ -79,7 +82,11 @@ void SheetHost::destinationChanged()
         if (m_project->databases().size() >= DatabaseListLimit::maximumDatabaseCount) {
             present(new DatabaseListLimit);
         } else {
-            present(new SheetPanel(tr("Add a SQLite database")));
+            const QUrl file = destination.fileToOpen;
+            auto *form = new DatabaseAddFormView(m_project, m_registry,
+                                                 file.isEmpty() ? std::nullopt : std::optional<QUrl>(file));
+            present(form);
+            connect(form, &DatabaseAddFormView::dismissRequested, m_sheet.data(), &QDialog::accept);
             m_sheet->setMinimumWidth(formMinimumWidth);
         }
         return;

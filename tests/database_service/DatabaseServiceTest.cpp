@@ -198,6 +198,24 @@ TEST_F(DatabaseServiceTest, RepeatedReconnectReopensOnce)
     EXPECT_EQ(single(*service, QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("0"));
 }
 
+// A file that cannot be prepared is reported to the caller, so that the add
+// form can show why and drop the connection.
+TEST_F(DatabaseServiceTest, InitNewDatabasePassesItsFailureOn)
+{
+    const QString empty = pathInFolder(QStringLiteral("readonly.sqlite"));
+    {
+        QFile file(empty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ConnectionConfiguration readOnly;
+    readOnly.connectionIsReadOnly = true;
+    const auto service = openService(readOnly, empty);
+    EXPECT_THROW(awaitVoid(service->initNewDatabase()), SqliteError);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    service->close();
+    EXPECT_THROW(awaitVoid(service->initNewDatabase()), DatabaseServiceError);
+}
+
 TEST_F(DatabaseServiceTest, InitNewDatabasePreparesOnlyAnEmptyFile)
 {
     const QString empty = pathInFolder(QStringLiteral("new.sqlite"));

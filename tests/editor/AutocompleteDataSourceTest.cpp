@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <stop_token>
+
 using Autocomplete::ItemType;
 using Autocomplete::Suggestion;
 
@@ -71,6 +73,18 @@ protected:
     void postSchemaChange(const QVariantMap &userInfo) const
     {
         NotificationCenter::instance().post(AppNotifications::schemaMightHaveChanged, userInfo);
+    }
+
+    // Keeps the service's worker busy with a statement that runs until the
+    // returned source is stopped, so that requests queued meanwhile cannot be
+    // answered before the test has looked at the state between them.
+    std::stop_source holdWorker() const
+    {
+        std::stop_source busy;
+        (void)service->execute(
+            QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c"),
+            ExecuteMode::stopOnFirstError, busy.get_token());
+        return busy;
     }
 
     QVariantMap ownId() const { return {{AppNotifications::databaseIdKey, QVariant::fromValue(service->id())}}; }
@@ -199,11 +213,13 @@ TEST_F(AutocompleteDataSourceTest, reloadsOnlyForItsOwnDatabase)
     postSchemaChange({{AppNotifications::databaseIdKey, service->id().uuidString()}});
     EXPECT_FALSE(source->isLoading());
 
+    std::stop_source busy = holdWorker();
     postSchemaChange(ownId());
     EXPECT_TRUE(source->isLoading());
     // Until the new schema has come back, answers come from the last one.
     EXPECT_TRUE(source->suggestions("extra").isEmpty());
     EXPECT_FALSE(source->isEntity("extra"));
+    busy.request_stop();
     ASSERT_TRUE(waitUntilLoaded());
     EXPECT_EQ(textsOf(source->suggestions("extra")), QStringList({"extra"}));
     EXPECT_TRUE(source->isEntity("extra"));
@@ -212,9 +228,11 @@ TEST_F(AutocompleteDataSourceTest, reloadsOnlyForItsOwnDatabase)
 TEST_F(AutocompleteDataSourceTest, onlyTheNewestOfOverlappingReadsIsPublished)
 {
     QSignalSpy loaded(source.get(), &AutocompleteDataSource::schemaLoaded);
+    std::stop_source busy = holdWorker();
     postSchemaChange(ownId());
     editor_test::execute(path, "CREATE TABLE extra(x);");
     postSchemaChange(ownId());
+    busy.request_stop();
     ASSERT_TRUE(waitUntilLoaded());
     QCoreApplication::processEvents();
     EXPECT_EQ(loaded.count(), 1);

@@ -153,6 +153,34 @@ TEST_F(DatabaseServiceRegistryTest, reconnectsItsServiceWhenTheContextChanges)
     registry.close();
 }
 
+// Packages copied in the file manager share their database ids: a change
+// meant for one window's registry leaves another window's service alone.
+TEST_F(DatabaseServiceRegistryTest, aChangeForAnotherRegistryIsLeftAlone)
+{
+    DatabaseServiceRegistry mine;
+    DatabaseServiceRegistry theirs;
+    const auto myService = mine.service(*context);
+    const auto theirService = theirs.service(*context);
+    ASSERT_NE(myService, nullptr);
+    ASSERT_NE(theirService, nullptr);
+
+    ConnectionConfiguration readOnly;
+    readOnly.connectionIsReadOnly = true;
+    const auto edited = std::make_shared<DatabaseContext>(context->filepath(), context->name(), context->id(), readOnly,
+                                                          context->databaseConfig(), context->mode());
+    NotificationCenter::instance().post(AppNotifications::databaseContextChanged,
+                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(edited->id())},
+                                         {AppNotifications::databaseContextKey, QVariant::fromValue(edited)},
+                                         {AppNotifications::serviceRegistryKey, mine.notificationTag()}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isReadOnly(*myService); }, 5000));
+    // Queued behind any reconnect the notification could have asked for.
+    auto probe = theirService->isValid();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.isFinished(); }, 5000));
+    EXPECT_FALSE(isReadOnly(*theirService));
+    mine.close();
+    theirs.close();
+}
+
 // While a transaction is open the service keeps its connection; the registry
 // tells its caller, so that an edit form can keep the settings in force.
 TEST_F(DatabaseServiceRegistryTest, aRefusedReconnectIsPassedOn)

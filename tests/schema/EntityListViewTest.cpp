@@ -1,7 +1,7 @@
 #include "schema/EntityItemModel.h"
 #include "schema/EntityListView.h"
 #include "schema/EntityViewModel.h"
-#include "schema/SchemaWindowStandIn.h"
+#include "schema/SchemaWindow.h"
 
 #include "project/SheetNavigator.h"
 
@@ -112,9 +112,9 @@ TEST_F(EntityListViewTest, tableRowsOfferTheSchemaWindowAndTheirDataButVirtualTa
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), QStringLiteral("Open schema view"));
     const auto windows = [] {
-        QList<SchemaWindowStandIn *> found;
+        QList<SchemaWindow *> found;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *window = qobject_cast<SchemaWindowStandIn *>(widget); window && window->isVisible())
+            if (auto *window = qobject_cast<SchemaWindow *>(widget); window && window->isVisible())
                 found.append(window);
         return found;
     };
@@ -122,7 +122,7 @@ TEST_F(EntityListViewTest, tableRowsOfferTheSchemaWindowAndTheirDataButVirtualTa
     menu->actions().at(0)->trigger();
     const auto opened = windows();
     ASSERT_EQ(opened.size(), 2);
-    for (SchemaWindowStandIn *window : opened) {
+    for (SchemaWindow *window : opened) {
         EXPECT_EQ(window->windowTitle(), QStringLiteral("items"));
         window->close();
     }

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <stop_token>
+
 using namespace schema_test;
 using Kind = EntityType::Kind;
 
@@ -201,9 +203,16 @@ TEST_F(EntityViewModelTest, onlyTheNewestOfOverlappingLoadsIsPublished)
     TestDatabase database("CREATE TABLE t(a); CREATE INDEX ia ON t(a);");
     EntityViewModel model(database.service->metadata());
     QSignalSpy changes(&model, &EntityViewModel::entitiesChanged);
+    // A statement that runs until stopped keeps the worker busy, so that no
+    // load can be answered before the last one is asked for.
+    std::stop_source busy;
+    const auto blocker = database.service->execute(
+        QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c"),
+        ExecuteMode::stopOnFirstError, busy.get_token());
     model.loadEntities();
     model.loadEntities();
     model.loadEntities();
+    busy.request_stop();
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
     test_support::drainEvents();
     EXPECT_EQ(changes.size(), 1);

@@ -3,6 +3,8 @@
 #include "workbench/SheetHost.h"
 
 #include "project/SheetNavigator.h"
+#include "schema/DatabaseAddFormView.h"
+#include "schema/DatabaseFormViewModel.h"
 #include "widgets/DatabaseListLimit.h"
 
 #include "support/DatabaseListTestSupport.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -68,17 +71,30 @@ protected:
         return destination.kind == Kind::showAddDatabaseForm ? destination.fileToOpen : QUrl();
     }
 
-    // What the add form does when it saves: it adds the database, then the
-    // sheet closes.
+    static DatabaseAddFormView *form(ProjectWindow *window)
+    {
+        QDialog *sheet = sidebar(window).sheetHost().sheet();
+        return sheet ? sheet->findChild<DatabaseAddFormView *>() : nullptr;
+    }
+
+    // The add form starts with the offered file and adds it.
     static void saveForm(ProjectWindow *window, const QUrl &url)
     {
-        window->document().project()->appendDatabase(databaseEntry(url.toLocalFile(), url.fileName()));
-        window->sheetNavigator().setSheetDestination(SheetNavigator::Destination::none());
+        DatabaseAddFormView *add = form(window);
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(add->viewModel().selectedFile(), url);
+        auto *submit = add->findChild<QPushButton *>(QStringLiteral("form-submit"));
+        ASSERT_TRUE(submit->isEnabled());
+        submit->click();
+        drainEvents();
     }
 
     static void cancelForm(ProjectWindow *window)
     {
-        window->sheetNavigator().setSheetDestination(SheetNavigator::Destination::none());
+        DatabaseAddFormView *add = form(window);
+        ASSERT_NE(add, nullptr);
+        add->findChild<QPushButton *>(QStringLiteral("form-cancel"))->click();
+        drainEvents();
     }
 
     Session session;

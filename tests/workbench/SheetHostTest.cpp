@@ -4,6 +4,7 @@
 #include "workbench/SidebarView.h"
 
 #include "project/CurrentDatabase.h"
+#include "schema/DatabaseAddFormView.h"
 #include "project/SheetNavigator.h"
 #include "widgets/DatabaseListLimit.h"
 
@@ -123,6 +124,10 @@ TEST_F(SheetHostTest, everySheetClosesWithEscapeAndWithItsButtonAndResetsTheDest
             QDialog *dialog = sheet(window);
             if (escape) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
+            } else if (auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("form-cancel"))) {
+                // The connection forms close with their Cancel button.
+                EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+                cancel->click();
             } else {
                 const auto buttons = dialog->findChildren<QPushButton *>();
                 ASSERT_EQ(buttons.size(), 1);
@@ -147,7 +152,8 @@ TEST_F(SheetHostTest, settingNoneClosesTheSheetAndANewDestinationReplacesItsCont
     navigator.setSheetDestination(Destination::showAddDatabaseForm());
     EXPECT_EQ(sheet(window), dialog);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->findChildren<SheetPanel *>().size(), 1);
+    EXPECT_EQ(dialog->findChildren<SheetPanel *>().size(), 0);
+    EXPECT_EQ(dialog->findChildren<DatabaseAddFormView *>().size(), 1);
 
     navigator.setSheetDestination(Destination::none());
     EXPECT_EQ(sheet(window), nullptr);

@@ -1,0 +1,68 @@
+#include "HelpPopoverIcon.h"
+
+#include "widgets/SymbolIcon.h"
+
+#include <QRegularExpression>
+
+HelpPopoverIcon::HelpPopoverIcon(QString helpText, QWidget *parent)
+    : QLabel(parent)
+    , m_helpText(std::move(helpText))
+{
+    const int side = fontMetrics().height();
+    setPixmap(symbolIcon(QStringLiteral("questionmark.circle")).pixmap(QSize(side, side), devicePixelRatioF()));
+    setContentsMargins(4, 0, 0, 0);
+}
+
+HelpPopoverIcon::~HelpPopoverIcon()
+{
+    delete m_popover;
+}
+
+QString HelpPopoverIcon::toHtml(const QString &helpText)
+{
+    QString html = helpText.toHtmlEscaped();
+    static const QRegularExpression code(QStringLiteral("`([^`]+)`"));
+    html.replace(code, QStringLiteral("<code>\\1</code>"));
+    static const QRegularExpression link(QStringLiteral("\\[([^\\]]+)\\]\\(([^)\\s]+)\\)"));
+    html.replace(link, QStringLiteral("<a href=\"\\2\">\\1</a>"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
+}
+
+void HelpPopoverIcon::enterEvent(QEnterEvent *event)
+{
+    QLabel::enterEvent(event);
+    showPopover();
+}
+
+void HelpPopoverIcon::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    hidePopover();
+}
+
+// A tool-tip window: it takes neither the focus nor the mouse, so leaving
+// the symbol still closes it.
+void HelpPopoverIcon::showPopover()
+{
+    if (m_popover)
+        return;
+    auto *popover = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+    popover->setObjectName(QStringLiteral("help-popover"));
+    popover->setTextFormat(Qt::RichText);
+    popover->setText(toHtml(m_helpText));
+    popover->setWordWrap(true);
+    popover->setOpenExternalLinks(true);
+    popover->setFixedWidth(popoverWidth);
+    popover->setStyleSheet(QStringLiteral("QLabel { background: palette(window); color: palette(window-text);"
+                                          " border: 1px solid palette(mid); padding: 10px; }"));
+    popover->adjustSize();
+    popover->move(mapToGlobal(QPoint(width() + 4, 0)));
+    popover->show();
+    m_popover = popover;
+}
+
+void HelpPopoverIcon::hidePopover()
+{
+    delete m_popover;
+}
