@@ -22,24 +22,41 @@ char delimiterChar(CSVExport::FieldDelimiter delimiter)
     return ',';
 }
 
-// Appends one field, quoted when it must be.
-void appendField(std::string &out, std::string_view field, char delimiter)
+// The bytes that put a field in quotes under one delimiter.
+class QuoteTriggers
 {
-    const char special[] = {'"', delimiter, '\r', '\n'};
-    if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+public:
+    explicit QuoteTriggers(char delimiter)
+    {
+        for (const char c : {'"', '\r', '\n', delimiter})
+            m_special[static_cast<unsigned char>(c)] = true;
+    }
+
+    [[nodiscard]] bool needQuotes(std::string_view field) const
+    {
+        for (const char c : field) {
+            if (m_special[static_cast<unsigned char>(c)])
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool m_special[256] = {};
+};
+
+// Appends one field, quoted when it must be.
+void appendField(std::string &out, std::string_view field, const QuoteTriggers &triggers)
+{
+    if (!triggers.needQuotes(field)) {
         out.append(field);
         return;
     }
     out.push_back('"');
-    for (std::size_t start = 0;;) {
-        const std::size_t quote = field.find('"', start);
-        if (quote == std::string_view::npos) {
-            out.append(field.substr(start));
-            break;
-        }
-        out.append(field.substr(start, quote + 1 - start));
-        out.push_back('"');
-        start = quote + 1;
+    for (const char c : field) {
+        if (c == '"')
+            out.push_back('"');
+        out.push_back(c);
     }
     out.push_back('"');
 }
@@ -70,6 +87,7 @@ void CSVExport::exportInto(const QueryResultSnapshot &result, TextOutputStream &
                            const Progress &progress) const
 {
     const char delimiter = delimiterChar(m_config.fieldDelimiter);
+    const QuoteTriggers triggers(delimiter);
     ExportBuffer buffer(stream);
     std::string &out = buffer.text();
 
@@ -78,7 +96,7 @@ void CSVExport::exportInto(const QueryResultSnapshot &result, TextOutputStream &
             if (column > 0)
                 out.push_back(delimiter);
             const QByteArray name = result.columnNames.at(column).toUtf8();
-            appendField(out, std::string_view(name.constData(), std::size_t(name.size())), delimiter);
+            appendField(out, std::string_view(name.constData(), std::size_t(name.size())), triggers);
         }
         out.append("\r\n");
         buffer.rowDone();
@@ -98,7 +116,7 @@ void CSVExport::exportInto(const QueryResultSnapshot &result, TextOutputStream &
                 out.push_back(delimiter);
             cell.clear();
             appendCellText(cell, fields[column], m_config.blobHandling);
-            appendField(out, cell, delimiter);
+            appendField(out, cell, triggers);
         }
         out.append("\r\n");
         buffer.rowDone();
