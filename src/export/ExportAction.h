@@ -17,6 +17,10 @@ struct ExportActionResult
     std::function<void()> finishOnGuiThread;
     // The progress sheet closes a while after the run ends (file exports).
     bool hideProgressLater = false;
+    // The action stopped on the run's cancel and left nothing behind. A
+    // cancel that comes after a file was put in place changes nothing: the
+    // file is there.
+    bool cancelled = false;
 };
 
 // The work of one export, run on a worker: given a ready writer, the

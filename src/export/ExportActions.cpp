@@ -29,6 +29,7 @@ ExportAction fileExportAction(QueryResultSnapshot result, QUrl url)
         if (task.isCancelled()) {
             // Dropping the unfinished file leaves the old one in place.
             file.cancelWriting();
+            outcome.cancelled = true;
             outcome.message = Message(ExportTexts::exportCancelled);
             return outcome;
         }
@@ -47,6 +48,7 @@ ExportAction clipboardExportAction(QueryResultSnapshot result)
         writer.exportInto(result, stream, task, progress);
         ExportActionResult outcome;
         if (task.isCancelled()) {
+            outcome.cancelled = true;
             outcome.message = Message(ExportTexts::exportCancelled);
             return outcome;
         }

@@ -169,7 +169,9 @@ void ExportViewModel::finishRun(std::uint64_t run, std::optional<ExportActionRes
         setViewState(ViewState::showMessage);
         return;
     }
-    const bool cancelled = isCancelled();
+    // A cancel still stops what is left to do here (the clipboard); what the
+    // worker finished (a file in place) stays done.
+    const bool cancelled = outcome->cancelled || (isCancelled() && outcome->finishOnGuiThread);
     if (outcome->finishOnGuiThread && !cancelled)
         outcome->finishOnGuiThread();
     setViewState(cancelled ? ViewState::input : ViewState::success);

@@ -53,6 +53,12 @@ struct BytesCase {
     QByteArray expected;
 };
 
+void PrintTo(const BytesCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
+
 using Delimiter = CSVExport::FieldDelimiter;
 using Blobs = BlobExportStrategy;
 
@@ -130,6 +136,12 @@ struct HeaderCase {
     std::function<std::unique_ptr<QueryResultExport>()> writer;
     QByteArray expected;
 };
+
+void PrintTo(const HeaderCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
 
 // A header holding the delimiter, quotes, line breaks or pipes keeps the
 // record, or the table, whole.

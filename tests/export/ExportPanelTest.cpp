@@ -194,6 +194,30 @@ TEST_F(ExportPanelTest, aFileExportRaisesTheSheetUntilTheFileIsWritten)
     EXPECT_TRUE(test_support::waitFor([&] { return !host.sheet()->isVisible(); }));
 }
 
+TEST_F(ExportPanelTest, closingThePanelOrTheSheetStopsTheRunningExport)
+{
+    result = numbers(300'000);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    host.openPanel();
+    child<QPushButton>(panel, "export-copy-to-clipboard-btn")->click();
+    panel->hide();
+    ASSERT_TRUE(test_support::waitFor([&] { return !viewModel->isRunning(); }));
+    EXPECT_EQ(viewModel->viewState(), State::input);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    const QString path = dir.filePath(QStringLiteral("table-export.csv"));
+    writeFile(path, "old");
+    panel->setSaveDialog([&](QWidget *, const QString &, auto done) { done(QUrl::fromLocalFile(path)); });
+    host.openPanel();
+    child<QPushButton>(panel, "export-to-file-btn")->click();
+    ASSERT_TRUE(host.sheet() && host.sheet()->isVisible());
+    host.sheet()->reject();
+    EXPECT_FALSE(viewModel->showExportProgress());
+    ASSERT_TRUE(test_support::waitFor([&] { return !viewModel->isRunning(); }));
+    EXPECT_EQ(viewModel->viewState(), State::input);
+    EXPECT_EQ(readFile(path), QByteArray("old"));
+}
+
 TEST(ExportProgressViewsTest, titlesInflectTheRowCount)
 {
     test_support::ensureApplication<QApplication>("export-panel-tests");

@@ -32,6 +32,12 @@ struct Format {
     QByteArray headerOfN;    // the header of numbers()
 };
 
+void PrintTo(const Format &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
+
 const Format formats[] = {
     {"csv", [] { return std::make_unique<CSVExport>(); }, "a,b\r\n", "0\r\n1\r\n2\r\n", "n\r\n"},
     {"markdown", [] { return std::make_unique<MarkdownExport>(); }, "|a|b|\n| --- | --- |\n",
