@@ -291,7 +291,7 @@ void ExportActionPanelView::viewStateChanged()
         return;
     // Tied to this run: a later run keeps its panel.
     const std::uint64_t run = m_viewModel->currentRun();
-    QTimer::singleShot(m_viewModel->closeDelay(), this, [this, run] {
+    QTimer::singleShot(m_viewModel->closeDelay(), Qt::PreciseTimer, this, [this, run] {
         if (m_viewModel->currentRun() != run || m_viewModel->viewState() != ExportViewModel::ViewState::success)
             return;
         hide();

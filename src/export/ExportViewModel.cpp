@@ -177,7 +177,7 @@ void ExportViewModel::finishRun(std::uint64_t run, std::optional<ExportActionRes
     setViewState(cancelled ? ViewState::input : ViewState::success);
     setMessage(cancelled ? Message(ExportTexts::exportCancelled) : outcome->message);
     if (outcome->hideProgressLater) {
-        QTimer::singleShot(m_closeDelay, this, [this, run] {
+        QTimer::singleShot(m_closeDelay, Qt::PreciseTimer, this, [this, run] {
             if (m_currentRun == run)
                 setShowExportProgress(false);
         });

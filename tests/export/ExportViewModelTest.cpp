@@ -112,8 +112,7 @@ TEST_F(ExportViewModelTest, anEmptyFileExportSucceedsAndTheSheetClosesTwoSeconds
     EXPECT_EQ(readFile(path), QByteArray("a,b\r\n"));
 
     ASSERT_TRUE(test_support::waitFor([&] { return hiddenAt >= 0; }));
-    // A coarse timer may fire up to 5 % early.
-    EXPECT_GE(hiddenAt - succeededAt, 1900);
+    EXPECT_GE(hiddenAt - succeededAt, 1990);
     EXPECT_EQ(progress.count(), 0) << "no rows, no progress";
     EXPECT_EQ(viewModel.viewState(), State::success);
 }
