@@ -3,6 +3,8 @@
 #include "QueryResultViewModel.h"
 #include "ResultsTexts.h"
 
+#include "export/QueryResultSnapshot.h"
+#include "export/ResultsExportHost.h"
 #include "project/AppColor.h"
 #include "widgets/SymbolIcon.h"
 
@@ -84,6 +86,10 @@ ResultsToolbar::ResultsToolbar(QueryResultViewModel *model, bool showErrorTab, Q
     m_exportButton->setFlat(true);
     row->addWidget(m_exportButton);
     row->addSpacing(8);
+    m_export = new ResultsExportHost(m_exportButton, [this] {
+        return m_model ? QueryResultSnapshot::of(*m_model->queryResult()) : QueryResultSnapshot();
+    });
+    connect(m_exportButton, &QPushButton::clicked, m_export, &ResultsExportHost::openPanel);
 
     if (m_model)
         connect(m_model, &QueryResultViewModel::queryResultChanged, this, &ResultsToolbar::refresh);
@@ -134,9 +140,7 @@ void ResultsToolbar::refresh()
         m_errorsButton->setText(ResultsTexts::errorsTab);
         m_errorsButton->setIcon(failed ? symbolIcon(QStringLiteral("exclamationmark.triangle")) : QIcon());
     }
-    // Exporting arrives with the export panel; until then the button stays
-    // disabled, as it does for an empty or failed result.
-    m_exportButton->setEnabled(false);
+    m_exportButton->setEnabled(result && !result->isEmpty());
     refreshColours();
 }
 

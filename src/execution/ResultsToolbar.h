@@ -10,10 +10,11 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QueryResultViewModel;
+class ResultsExportHost;
 
 // The row above one query result: the tab buttons of the results view, the
 // warnings for rows cut short by the row limit or the memory budget, and
-// the export button. It only reads the view model's result and is redrawn
+// the export button with its panel and progress sheet. It only reads the view model's result and is redrawn
 // whenever the view model announces a new one. GUI thread.
 class ResultsToolbar : public QWidget
 {
@@ -29,6 +30,9 @@ public:
 
     // Puts the statement text followed by ";" on the clipboard.
     static void copyQueryToClipboard(const QString &statement);
+
+    // The export behind "Export Results…".
+    [[nodiscard]] ResultsExportHost *exportHost() const noexcept { return m_export; }
 
     // The context menu of the "Query result" button; its one item, "Copy
     // query", is there only while the result has statement text.
@@ -53,4 +57,5 @@ private:
     QPushButton *m_explainButton;
     QPushButton *m_errorsButton = nullptr;
     QPushButton *m_exportButton;
+    ResultsExportHost *m_export;
 };

@@ -43,7 +43,7 @@ TEST_F(ResultsViewTest, theToolbarCountsRowsAndOffersToCopyTheQuery)
     EXPECT_TRUE(query->isEnabled());
     EXPECT_TRUE(child<QPushButton>(toolbar, "results-tab-explain")->isEnabled());
     EXPECT_EQ(child<QPushButton>(toolbar, "table-result-export-btn")->text(), QStringLiteral("Export Results\u2026"));
-    EXPECT_FALSE(child<QPushButton>(toolbar, "table-result-export-btn")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(toolbar, "table-result-export-btn")->isEnabled());
     EXPECT_TRUE(child<QLabel>(toolbar, "results-row-limit-warning")->isHidden());
     EXPECT_TRUE(child<QLabel>(toolbar, "results-memory-limit-warning")->isHidden());
 
@@ -56,6 +56,7 @@ TEST_F(ResultsViewTest, theToolbarCountsRowsAndOffersToCopyTheQuery)
 
     model.setQueryResult(std::make_shared<QueryResult>());
     EXPECT_EQ(query->text(), QStringLiteral("Query result (0)"));
+    EXPECT_FALSE(child<QPushButton>(toolbar, "table-result-export-btn")->isEnabled()) << "nothing to export";
     EXPECT_FALSE(copy->isVisible()) << "a result without statement text offers nothing to copy";
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// A Markdown table cell: every "|" becomes "\|", every CR LF pair and then
+// every remaining line feed becomes "<br>"; a lone carriage return stays.
+// Nothing else changes. Pure; any thread.
+[[nodiscard]] QString markdownEscapeCell(const QString &text);
+
+// The same escaping on UTF-8 text, appended to `out`.
+void appendMarkdownEscaped(std::string &out, std::string_view utf8);
