@@ -52,6 +52,7 @@ BlobExportView::BlobExportView(QByteArray data, std::optional<MimeType> mime, QW
     stack->addWidget(title, 0, Qt::AlignHCenter);
 
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_choice->setObjectName(QStringLiteral("blob-export-choice"));
     m_choice->addItem(m_viewModel->rawFileFormat().label, QVariant::fromValue(int(BlobExportViewModel::ExportSelection::binary)));
     m_choice->addItem(BlobExportViewModel::sqlScriptLabel(), QVariant::fromValue(int(BlobExportViewModel::ExportSelection::sql)));

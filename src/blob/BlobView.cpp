@@ -26,6 +26,16 @@ QString segmentObjectName(BlobViewModel::ViewSelection selection)
     return {};
 }
 
+// The picker draws as one segmented control whose chosen segment carries
+// the selection colour, in every style.
+const char *pickerStyle = R"(
+QPushButton { border: 1px solid palette(mid); border-left-width: 0; padding: 3px 8px;
+              background: palette(button); color: palette(button-text); }
+QPushButton:checked { background: palette(highlight); color: palette(highlighted-text); }
+QPushButton[segment="first"] { border-left-width: 1px; border-top-left-radius: 5px; border-bottom-left-radius: 5px; }
+QPushButton[segment="last"] { border-top-right-radius: 5px; border-bottom-right-radius: 5px; }
+)";
+
 } // namespace
 
 BlobView::BlobView(QByteArray bytes, std::optional<MimeType> mime, BlobViewModel::ViewSelection selectedView,
@@ -44,8 +54,14 @@ BlobView::BlobView(QByteArray bytes, std::optional<MimeType> mime, BlobViewModel
     auto *pickerRow = new QHBoxLayout(picker);
     pickerRow->setContentsMargins(0, 0, 0, 0);
     pickerRow->setSpacing(0);
-    for (const BlobViewModel::ViewSelection selection : m_viewModel->segments()) {
+    picker->setStyleSheet(QString::fromLatin1(pickerStyle));
+    const QList<BlobViewModel::ViewSelection> segments = m_viewModel->segments();
+    for (const BlobViewModel::ViewSelection selection : segments) {
         auto *button = new QPushButton(BlobViewModel::segmentLabel(selection));
+        if (selection == segments.first())
+            button->setProperty("segment", QStringLiteral("first"));
+        else if (selection == segments.last())
+            button->setProperty("segment", QStringLiteral("last"));
         button->setObjectName(segmentObjectName(selection));
         button->setCheckable(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
