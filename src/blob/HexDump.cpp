@@ -27,20 +27,57 @@ constexpr Tables makeTables()
 
 constexpr Tables tables = makeTables();
 
-char *writeLine(const unsigned char *bytes, qsizetype count, char *out)
+template<typename Char>
+Char *writeLine(const unsigned char *bytes, qsizetype count, Char *out)
 {
     for (qsizetype i = 0; i < count; ++i) {
         const auto &pair = tables.digits[bytes[i]];
-        *out++ = pair[0];
-        *out++ = pair[1];
+        *out++ = Char(pair[0]);
+        *out++ = Char(pair[1]);
         if (i & 1)
             *out++ = ' ';
     }
     *out++ = '|';
     *out++ = ' ';
     for (qsizetype i = 0; i < count; ++i)
-        *out++ = tables.characters[bytes[i]];
+        *out++ = Char(tables.characters[bytes[i]]);
     *out++ = '\n';
+    return out;
+}
+
+// The same as writeLine for sixteen bytes, with the layout fixed so that the
+// compiler can unroll it.
+template<typename Char>
+Char *writeFullLine(const unsigned char *bytes, Char *out)
+{
+    for (int pair = 0; pair < 8; ++pair) {
+        const auto &high = tables.digits[bytes[2 * pair]];
+        const auto &low = tables.digits[bytes[2 * pair + 1]];
+        out[0] = Char(high[0]);
+        out[1] = Char(high[1]);
+        out[2] = Char(low[0]);
+        out[3] = Char(low[1]);
+        out[4] = Char(' ');
+        out += 5;
+    }
+    out[0] = Char('|');
+    out[1] = Char(' ');
+    out += 2;
+    for (int i = 0; i < 16; ++i)
+        out[i] = Char(tables.characters[bytes[i]]);
+    out[16] = Char('\n');
+    return out + 17;
+}
+
+template<typename Char>
+Char *writeLines(const char *bytes, qsizetype count, Char *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
+    const qsizetype full = count - count % bytesPerLine;
+    for (qsizetype start = 0; start < full; start += bytesPerLine)
+        out = writeFullLine(in + start, out);
+    if (full < count)
+        out = writeLine(in + full, count - full, out);
     return out;
 }
 
@@ -55,16 +92,14 @@ qsizetype hexDumpLength(qsizetype byteCount)
 
 char *writeHexDumpLines(const char *bytes, qsizetype count, char *out)
 {
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
-    for (qsizetype start = 0; start < count; start += bytesPerLine)
-        out = writeLine(in + start, std::min(bytesPerLine, count - start), out);
-    return out;
+    return writeLines(bytes, count, out);
 }
 
 QString hexDump(const QByteArray &data)
 {
-    // One buffer of exactly the dump's size, written as ASCII, made text once.
-    QByteArray buffer(hexDumpLength(data.size()), Qt::Uninitialized);
-    writeHexDumpLines(data.constData(), data.size(), buffer.data());
-    return QString::fromLatin1(buffer);
+    // One text of exactly the dump's size, written in place: no byte buffer
+    // to convert afterwards.
+    QString dump(hexDumpLength(data.size()), Qt::Uninitialized);
+    writeLines(data.constData(), data.size(), reinterpret_cast<char16_t *>(dump.data()));
+    return dump;
 }
