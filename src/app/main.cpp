@@ -1,6 +1,8 @@
 #include "DocumentController.h"
 #include "PeloraxApp.h"
+#include "blob/OpenBlobViewerWindow.h"
 #include "editor/InstallAutocompleteFactory.h"
+#include "execution/BlobViewerOpener.h"
 #include "project/AppInfo.h"
 #include "project/ApplicationResources.h"
 
@@ -23,6 +25,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     // Every project window's registry hands out the editor's completion source.
     installAutocompleteFactory();
+    // A BLOB cell of a result table opens its viewer window.
+    BlobViewerOpener::install(&openBlobViewerWindow);
 
     PeloraxApp app(DocumentController::shared());
     QStringList files = QApplication::arguments();

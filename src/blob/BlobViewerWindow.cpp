@@ -1,0 +1,53 @@
+#include "BlobViewerWindow.h"
+
+#include "BlobView.h"
+#include "project/AppSettings.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+BlobViewerWindow::BlobViewerWindow(QByteArray bytes, std::optional<MimeType> mime)
+    : QWidget(nullptr, Qt::Window)
+    , m_view(new BlobView(std::move(bytes), std::move(mime)))
+{
+    setObjectName(QString::fromLatin1(frameAutosaveName));
+    setWindowTitle(title());
+    setAccessibleName(title());
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_view);
+    restoreFrame();
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible())
+            saveFrame();
+        deleteLater();
+    });
+}
+
+QString BlobViewerWindow::title()
+{
+    return tr("Blob Viewer");
+}
+
+void BlobViewerWindow::closeEvent(QCloseEvent *event)
+{
+    saveFrame();
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        deleteLater();
+}
+
+void BlobViewerWindow::saveFrame() const
+{
+    AppSettings::store()->setValue(QString::fromLatin1(frameAutosaveName), saveGeometry());
+}
+
+void BlobViewerWindow::restoreFrame()
+{
+    resize(defaultWidth, defaultHeight);
+    const QByteArray saved = AppSettings::store()->value(QString::fromLatin1(frameAutosaveName)).toByteArray();
+    if (!saved.isEmpty())
+        restoreGeometry(saved);
+    centreOnScreen(*this);
+}
