@@ -2,8 +2,6 @@
 
 #include "AlertBox.h"
 #include "InspectorBinding.h"
-#include "ResultsAreaStandIn.h"
-#include "StatusBarStandIn.h"
 #include "WorkbenchTexts.h"
 #include "WorkbenchToolbar.h"
 #include "database_service/DatabaseService.h"
@@ -12,6 +10,8 @@
 #include "editor/EditorTextView.h"
 #include "editor/SQLEditor.h"
 #include "execution/OperationResultsViewModel.h"
+#include "execution/ResultsGroupView.h"
+#include "execution/StatusBarView.h"
 #include "execution/WorkbenchViewModel.h"
 #include "project/AppLogging.h"
 #include "project/AppNotifications.h"
@@ -24,6 +24,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -102,7 +103,7 @@ void DatabaseWorkbenchMainView::build(const std::shared_ptr<DatabaseService> &se
     configuration.noteChangeDone = m_environment.noteChangeDone;
     m_editor = new SQLEditor(std::move(configuration));
     m_editor->setMinimumHeight(minimumPaneHeight);
-    m_statusBar = new StatusBarStandIn(m_viewModel->statusBarModel());
+    m_statusBar = new StatusBarView(m_viewModel->statusBarModel(), m_environment.model);
 
     auto *editorPane = new QWidget;
     auto *editorLayout = new QVBoxLayout(editorPane);
@@ -111,7 +112,15 @@ void DatabaseWorkbenchMainView::build(const std::shared_ptr<DatabaseService> &se
     editorLayout->addWidget(m_editor, 1);
     editorLayout->addWidget(m_statusBar);
 
-    m_resultsArea = new ResultsAreaStandIn(m_environment.model, m_showInspector, m_viewModel);
+    m_resultsArea = new ResultsGroupView(
+        m_environment.model,
+        [inspector = QPointer<InspectorBinding>(&m_showInspector)](const InspectorState &state) {
+            if (inspector)
+                inspector->setValue(state);
+        },
+        m_viewModel->queryResultTabVisible());
+    connect(m_viewModel, &WorkbenchViewModel::queryResultTabVisibleChanged, m_resultsArea,
+            [this] { m_resultsArea->setQueryResultTabVisible(m_viewModel->queryResultTabVisible()); });
     m_resultsArea->setObjectName(WorkbenchObjectNames::resultsGroup);
     m_resultsArea->setMinimumHeight(minimumPaneHeight);
 
@@ -180,6 +189,8 @@ void DatabaseWorkbenchMainView::applySettings()
 {
     m_viewModel->setEditorWarnOnDestructiveStatements(runModeFromInt(AppSettings::editorWarnOnDestructiveStatements()));
     m_viewModel->setEditorErrorExecutionMode(executeModeFromInt(AppSettings::editorErrorExecutionMode()));
+    if (m_statusBar)
+        m_statusBar->reloadSettings();
 }
 
 void DatabaseWorkbenchMainView::updateRunState()

@@ -17,10 +17,10 @@ class DatabaseServiceRegistry;
 class Debouncer;
 class InspectorBinding;
 class QMessageBox;
-class ResultsAreaStandIn;
+class ResultsGroupView;
 class SQLEditor;
 class SQLEditorContent;
-class StatusBarStandIn;
+class StatusBarView;
 class WarningBar;
 class WorkbenchToolbar;
 class WorkbenchViewModel;
@@ -67,8 +67,8 @@ public:
     // Null while the database cannot be reached.
     [[nodiscard]] SQLEditor *editor() const noexcept { return m_editor; }
     [[nodiscard]] WorkbenchToolbar *toolbar() const noexcept { return m_toolbar; }
-    [[nodiscard]] StatusBarStandIn *statusBar() const noexcept { return m_statusBar; }
-    [[nodiscard]] ResultsAreaStandIn *resultsArea() const noexcept { return m_resultsArea; }
+    [[nodiscard]] StatusBarView *statusBar() const noexcept { return m_statusBar; }
+    [[nodiscard]] ResultsGroupView *resultsArea() const noexcept { return m_resultsArea; }
     // The dialogs on show, null for none.
     [[nodiscard]] QMessageBox *transactionDialog() const;
     [[nodiscard]] QMessageBox *alertBox() const;
@@ -99,8 +99,8 @@ private:
     Debouncer *m_debouncer;
     SQLEditor *m_editor = nullptr;
     WorkbenchToolbar *m_toolbar = nullptr;
-    StatusBarStandIn *m_statusBar = nullptr;
-    ResultsAreaStandIn *m_resultsArea = nullptr;
+    StatusBarView *m_statusBar = nullptr;
+    ResultsGroupView *m_resultsArea = nullptr;
     QPointer<QMessageBox> m_transactionDialog;
     QPointer<QMessageBox> m_alertBox;
     NotificationObserver m_pasteObserver;

@@ -2,11 +2,11 @@
 
 #include "DatabaseWorkbenchMainView.h"
 #include "InspectorBinding.h"
-#include "InspectorColumnStandIn.h"
 #include "TabBar.h"
 #include "WarningBarRow.h"
 #include "WorkbenchTexts.h"
 #include "database_service/DatabaseService.h"
+#include "execution/DatabaseWorkbenchSidebarRight.h"
 #include "execution/OperationResultsViewModel.h"
 #include "project/AppColor.h"
 #include "project/Database.h"
@@ -170,7 +170,12 @@ void DatabaseWorkbenchParentView::updateInspectorColumn()
         m_inspectorColumn = nullptr;
         return;
     }
-    m_inspectorColumn = new InspectorColumnStandIn(*m_showInspector, m_model);
+    m_inspectorColumn = new DatabaseWorkbenchSidebarRight(m_showInspector->value(), m_model->hasDisplayableResult());
+    m_inspectorColumn->setMinimumWidth(300);
+    connect(m_showInspector, &InspectorBinding::valueChanged, m_inspectorColumn,
+            &DatabaseWorkbenchSidebarRight::setShowInspector);
+    connect(m_model, &OperationResultsViewModel::operationResultChanged, m_inspectorColumn,
+            [this] { m_inspectorColumn->setHasData(m_model->hasDisplayableResult()); });
     m_workbench->addWidget(m_inspectorColumn);
     m_workbench->setStretchFactor(1, 0);
 }

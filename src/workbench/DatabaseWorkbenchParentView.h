@@ -12,7 +12,7 @@
 class Database;
 class DatabaseServiceRegistry;
 class InspectorBinding;
-class InspectorColumnStandIn;
+class DatabaseWorkbenchSidebarRight;
 class OperationResultsViewModel;
 class PlaceholderView;
 class QSplitter;
@@ -84,6 +84,6 @@ private:
     QSplitter *m_workbench = nullptr;
     WarningBarRow *m_warningBarRow = nullptr;
     TabBar *m_tabBar = nullptr;
-    InspectorColumnStandIn *m_inspectorColumn = nullptr;
+    DatabaseWorkbenchSidebarRight *m_inspectorColumn = nullptr;
     quint64 m_generation = 0;
 };
