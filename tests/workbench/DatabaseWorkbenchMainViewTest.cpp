@@ -10,6 +10,8 @@
 #include "editor/SQLEditor.h"
 #include "editor/StatusBarModel.h"
 #include "execution/OperationResultsViewModel.h"
+#include "execution/QueryResultTable.h"
+#include "execution/ResultsGroupView.h"
 #include "execution/WorkbenchViewModel.h"
 #include "project/AppSettings.h"
 #include "project/WarningBar.h"
@@ -23,8 +25,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -242,6 +246,32 @@ TEST_F(DatabaseWorkbenchMainViewTest, theInspectorToggleAndRunsMoveTheInspector)
         EXPECT_EQ(inspector.value(), entry.after);
         ASSERT_TRUE(waitForStopped(view));
     }
+}
+
+// The run's results reach the results area under the editor, and a click on
+// a cell shows its whole value in the inspector column beside the workbench.
+TEST_F(DatabaseWorkbenchMainViewTest, aRunFillsTheResultsAreaAndACellOpensTheInspector)
+{
+    DatabaseWorkbenchMainView &view = open(QStringLiteral("SELECT 1 WHERE 0;\nSELECT 'alpha' AS a, 2 AS b;"));
+    ResultsGroupView *results = view.resultsArea();
+    ASSERT_NE(results, nullptr);
+    view.runAll();
+    ASSERT_TRUE(waitForStopped(view));
+    ASSERT_TRUE(waitFor([&] { return results->tabs()->count() == 2; }));
+    EXPECT_EQ(results->tabs()->tabText(0), QStringLiteral("Operation list"));
+    EXPECT_EQ(results->tabs()->tabText(1), QStringLiteral("Result: 2"));
+
+    results->tabs()->setCurrentIndex(1);
+    QueryResultTable *table = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        table = results->tabs()->widget(1)->findChild<QueryResultTable *>(QStringLiteral("query-result-table"));
+        return table && table->model() && table->model()->rowCount() == 1;
+    }));
+    emit table->cellClicked(QueryResultCell{0, 0});
+    ASSERT_TRUE(waitFor([&] { return frame->inspectorColumn() != nullptr; }));
+    const auto *content = frame->inspectorColumn()->findChild<QPlainTextEdit *>(QStringLiteral("inspector-cell-content-text"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->toPlainText(), QStringLiteral("alpha"));
 }
 
 TEST_F(DatabaseWorkbenchMainViewTest, theModeMenusWriteTheirSettings)
