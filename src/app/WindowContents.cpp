@@ -2,7 +2,6 @@
 
 #include "AboutStandInView.h"
 #include "SettingsStandInView.h"
-#include "StatisticsStandInView.h"
 #include "WelcomeStandInView.h"
 
 WindowContents &WindowContents::shared()
@@ -11,9 +10,6 @@ WindowContents &WindowContents::shared()
         [](const WelcomeHandlers &handlers) -> QWidget * { return new WelcomeStandInView(handlers); },
         []() -> QWidget * { return new AboutStandInView; },
         []() -> QWidget * { return new SettingsStandInView; },
-        [](const std::shared_ptr<Database> &database, const std::shared_ptr<DatabaseServiceRegistry> &) -> QWidget * {
-            return new StatisticsStandInView(database);
-        },
     };
     return contents;
 }
