@@ -9,6 +9,8 @@
 #include "common/TestApplication.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <QPromise>
@@ -119,6 +121,7 @@ struct TestDatabase
                           const QString &name = QStringLiteral("Sales"))
         : path(dir.filePath(fileName))
     {
+        QDir().mkpath(QFileInfo(path).path());
         runSql(path, sql);
         auto context = std::make_shared<DatabaseContext>(QUrl::fromLocalFile(path), name, DatabaseID::create(),
                                                          ConnectionConfiguration{},
