@@ -148,19 +148,18 @@ TEST_F(DatabaseStatsViewModelTest, AnOlderLoadEndingFirstLeavesTheNewerOneRefres
     auto metadata = std::make_shared<ControlledMetadataService>(db.metadata());
     auto model = controlledModel(metadata);
     model->load();
-    // The second load waits on its first answer; the first load's answers
-    // still come in and end, and must not end the refreshing.
+    // The second load waits on its first answer while the first one's
+    // answers come in; they must neither publish nor end the refreshing.
     metadata->holdTopObjectStats = true;
     model->load();
-    statistics_test::drainEvents();
-    ASSERT_TRUE(waitFor([&] { return metadata->topObjectStatsCalls == 2; })) << metadata->topObjectStatsCalls;
-    QTest::qWait(200);
-    EXPECT_TRUE(model->refreshingData());
-    EXPECT_FALSE(model->global());
     metadata->holdTopObjectStats = false;
+    QSignalSpy published(model.get(), &DatabaseStatsViewModel::statisticsChanged);
+    QTest::qWait(300);
+    EXPECT_TRUE(model->refreshingData());
+    EXPECT_TRUE(published.isEmpty());
     metadata->release();
     ASSERT_TRUE(loadEnds(*model));
-    EXPECT_TRUE(model->global());
+    EXPECT_EQ(published.size(), 1);
 }
 
 TEST_F(DatabaseStatsViewModelTest, ReloadsOnItsOwnDatabasesNotifications)
