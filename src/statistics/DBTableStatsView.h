@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbTableStatsDetailView.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -7,7 +9,7 @@
 #include <memory>
 
 class DatabaseMetadataService;
-class DbTableStatsDetailView;
+
 class StatsViewModel;
 class QLabel;
 class QVBoxLayout;

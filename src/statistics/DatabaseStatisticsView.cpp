@@ -108,7 +108,7 @@ DatabaseStatisticsView::DatabaseStatisticsView(std::shared_ptr<Database> databas
     chartLayout->addWidget(m_chartHeading);
     m_chart = new PieChart;
     m_chart->setMaximumWidth(500);
-    chartLayout->addWidget(m_chart, 1, Qt::AlignHCenter);
+    chartLayout->addWidget(m_chart, 1);
 
     auto *body = new QHBoxLayout;
     body->addWidget(left, 1);

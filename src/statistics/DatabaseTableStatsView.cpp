@@ -70,8 +70,8 @@ DatabaseTableStatsView::DatabaseTableStatsView(std::shared_ptr<DatabaseMetadataS
     header->resizeSection(DatabaseTableStatsModel::kindColumn, 24);
     header->resizeSection(DatabaseTableStatsModel::schemaColumn, 24);
     header->resizeSection(DatabaseTableStatsModel::nameColumn, 150);
-    header->resizeSection(DatabaseTableStatsModel::rowsColumn, 70);
-    header->resizeSection(DatabaseTableStatsModel::pagesColumn, 110);
+    header->setSectionResizeMode(DatabaseTableStatsModel::rowsColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(DatabaseTableStatsModel::pagesColumn, QHeaderView::ResizeToContents);
     header->setStretchLastSection(true);
     new LinkCursor(*m_table, *m_model);
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {

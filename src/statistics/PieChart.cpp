@@ -5,7 +5,9 @@
 #include "StatisticsFormat.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,7 +23,8 @@ PieChart::PieChart(QList<SliceData> slices, QWidget *parent)
     m_legendLayout->setContentsMargins(8, 8, 8, 8);
     m_legendLayout->setSpacing(0);
 
-    auto *scroll = new QScrollArea;
+    m_scroll = new QScrollArea;
+    auto *scroll = m_scroll;
     scroll->setWidget(m_legend);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -33,8 +36,8 @@ PieChart::PieChart(QList<SliceData> slices, QWidget *parent)
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_ring, 1, Qt::AlignVCenter);
-    layout->addLayout(legendColumn, 1);
+    layout->addWidget(m_ring, 1);
+    layout->addLayout(legendColumn, 0);
     setSlices(std::move(slices));
 }
 
@@ -73,17 +76,37 @@ void PieChart::setHighlighted(const std::optional<QUuid> &id)
         emit highlightedChanged();
 }
 
+void PieChart::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        QWidget::resizeEvent(event);
+    // The ring takes a square as large as the height allows beside the
+    // legend at its narrowest; the legend takes the rest.
+    const int spacing = layout()->spacing() + 16;
+    const int side = std::max(PieChartRing::minimumSide, std::min(height(), width() - m_scroll->minimumWidth() - spacing));
+    if (m_ring->width() != side)
+        m_ring->setFixedWidth(side);
+}
+
 void PieChart::rebuildLegend()
 {
     while (QLayoutItem *item = m_legendLayout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
+    int widest = 0;
     for (const SliceData &slice : m_slices) {
         auto *row = new PieChartLegendRow(slice, shareText(slice));
+        widest = std::max(widest, row->minimumSizeHint().width());
         connect(row, &PieChartLegendRow::pointerEntered, this, [this, id = slice.id] { setHighlighted(id); });
         connect(row, &PieChartLegendRow::pointerLeft, this, [this] { setHighlighted(std::nullopt); });
         m_legendLayout->addWidget(row);
     }
     m_legendLayout->addStretch(1);
+    // The rows keep their full width; the ring takes what is left. (Rows
+    // just added are not shown yet, so the legend's own hint leaves them out.)
+    const QMargins margins = m_legendLayout->contentsMargins();
+    m_scroll->setMinimumWidth(widest + margins.left() + margins.right()
+                              + m_scroll->verticalScrollBar()->sizeHint().width());
+    resizeEvent(nullptr);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class PieChartRing;
+class QScrollArea;
 class QVBoxLayout;
 
 // A ring chart of sizes with its legend beside it: every slice in order of
@@ -40,6 +41,9 @@ public:
 signals:
     void highlightedChanged();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void rebuildLegend();
 
@@ -47,6 +51,7 @@ private:
     double m_total = 0;
     std::optional<QUuid> m_highlighted;
     PieChartRing *m_ring;
+    QScrollArea *m_scroll;
     QWidget *m_legend;
     QVBoxLayout *m_legendLayout;
 };

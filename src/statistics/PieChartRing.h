@@ -19,6 +19,8 @@ class PieChartRing : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int minimumSide = 80;
+
     explicit PieChartRing(QWidget *parent = nullptr);
 
     void setSlices(QList<SliceData> slices, double total);
@@ -31,7 +33,7 @@ public:
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override { return width; }
     [[nodiscard]] QSize sizeHint() const override { return {240, 240}; }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {80, 80}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {minimumSide, minimumSide}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
