@@ -1,7 +1,6 @@
 #include "DocumentController.h"
 
 #include "ApplicationMenus.h"
-#include "DatabaseStatisticsWindow.h"
 #include "OpenDatabaseFileInNewProject.h"
 #include "OpenSQLiteFileActionError.h"
 #include "project/AppSettings.h"
@@ -9,6 +8,7 @@
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectPackagePath.h"
+#include "statistics/DatabaseStatisticsWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>

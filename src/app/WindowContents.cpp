@@ -3,7 +3,6 @@
 #include "AboutLibraries.h"
 #include "CompanyLogo.h"
 #include "DocumentController.h"
-#include "StatisticsStandInView.h"
 #include "about/AboutView.h"
 #include "project/AppInfo.h"
 #include "welcome/SettingsView.h"
@@ -36,9 +35,6 @@ WindowContents &WindowContents::shared()
         },
         []() -> QWidget * { return new AboutView(productPage, AppInfo::main(), companyLogo(), aboutLibraries()); },
         []() -> QWidget * { return new SettingsView; },
-        [](const std::shared_ptr<Database> &database, const std::shared_ptr<DatabaseServiceRegistry> &) -> QWidget * {
-            return new StatisticsStandInView(database);
-        },
     };
     return contents;
 }

@@ -3,10 +3,7 @@
 #include "welcome/WelcomeHandlers.h"
 
 #include <functional>
-#include <memory>
 
-class Database;
-class DatabaseServiceRegistry;
 class QWidget;
 
 // What fills each kind of window. The windows, their menus and their life
@@ -19,12 +16,6 @@ struct WindowContents
     std::function<QWidget *(const WelcomeHandlers &handlers)> welcome;
     std::function<QWidget *()> about;
     std::function<QWidget *()> settings;
-    // The content of a statistics window for one database, given the
-    // project window's registry (alive at the call); the window owns the
-    // result.
-    std::function<QWidget *(const std::shared_ptr<Database> &database,
-                            const std::shared_ptr<DatabaseServiceRegistry> &registry)>
-        statistics;
 
     [[nodiscard]] static WindowContents &shared();
 };

@@ -6,6 +6,7 @@
 #include "project/DatabaseServiceRegistry.h"
 #include "project/SheetNavigator.h"
 #include "schema/EntityListView.h"
+#include "statistics/DatabaseInformationView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -48,6 +49,12 @@ void DatabaseDetailView::rebuildPane()
             static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_pane, 1);
             return;
         }
+    }
+    if (!entities && m_database) {
+        m_pane = new DatabaseInformationView(m_database, m_registry);
+        m_pane->setObjectName(QStringLiteral("detail-database-properties"));
+        static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_pane, 1);
+        return;
     }
     const QString name = m_database ? m_database->databaseContext()->name() : QString();
     auto *label = new QLabel(entities ? tr("Tables, indexes, triggers and views of “%1”").arg(name)

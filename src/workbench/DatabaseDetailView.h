@@ -19,9 +19,8 @@ class QStackedWidget;
 // triggers and views or its properties. The pane is made anew for each
 // database; the choice of pane stays while the area stays. The outline is the
 // entity list over the database's metadata service, when the area has a
-// navigator and a registry that gives one; otherwise, and for the
-// properties until the information panel exists, a label stands in. GUI
-// thread.
+// navigator and a registry that gives one, otherwise a label stands in; the
+// properties are the database's information panel. GUI thread.
 class DatabaseDetailView : public QWidget
 {
     Q_OBJECT

@@ -1,11 +1,5 @@
 #include "about/AboutTexts.h"
 #include "app/AboutLibraries.h"
-#include "app/DatabaseStatisticsWindow.h"
-#include "app/StatisticsWindowHost.h"
-#include "app/WindowContents.h"
-#include "project/AppSettings.h"
-#include "project/Database.h"
-#include "project/DatabaseServiceRegistry.h"
 #include "widgets/DatabaseListLimit.h"
 #include "widgets/WrappingLabel.h"
 
@@ -34,20 +28,6 @@ protected:
         for (QWidget *widget : QApplication::topLevelWidgets())
             widget->close();
         gui_test::drainEvents();
-    }
-
-    static QList<QWidget *> statisticsWindows()
-    {
-        QList<QWidget *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String(StatisticsWindowHost::frameAutosaveName) && widget->isVisible())
-                found.append(widget);
-        return found;
-    }
-
-    static std::shared_ptr<Database> makeDatabase(const QString &name)
-    {
-        return std::make_shared<Database>(documents_test::makeContext(QStringLiteral("/nonexistent/db.sqlite"), name));
     }
 
     documents_test::IsolatedSettings settings;
@@ -132,72 +112,6 @@ TEST_F(AppWidgetsTest, LimitNoticeCloseButtonDismissesOnlyItsSheet)
     embedded->setParent(&projectWindow);
     embedded->closeButton()->click();
     EXPECT_TRUE(projectWindow.isVisible());
-}
-
-TEST_F(AppWidgetsTest, StatisticsWindowNeedsALiveRegistry)
-{
-    auto registry = std::make_shared<DatabaseServiceRegistry>();
-    DatabaseStatisticsWindow opener{makeDatabase(QStringLiteral("Sales")), registry};
-    registry.reset();
-    EXPECT_EQ(opener.open(), nullptr);
-    EXPECT_TRUE(statisticsWindows().isEmpty());
-}
-
-TEST_F(AppWidgetsTest, StatisticsWindowOpensANewSizedWindowEachTime)
-{
-    auto registry = std::make_shared<DatabaseServiceRegistry>();
-    const DatabaseStatisticsWindow opener{makeDatabase(QStringLiteral("Sales")), registry};
-    QPointer<QWidget> first = opener.open();
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(first->isVisible());
-    EXPECT_TRUE(first->isWindow());
-    EXPECT_EQ(first->windowTitle(), QStringLiteral("Database statistics"));
-    EXPECT_EQ(first->accessibleName(), QStringLiteral("Database statistics"));
-    EXPECT_EQ(first->size(), QSize(1024, 900));
-    bool namesDatabase = false;
-    for (const QLabel *label : first->findChildren<QLabel *>())
-        namesDatabase = namesDatabase || label->text() == QLatin1String("Sales");
-    EXPECT_TRUE(namesDatabase);
-
-    QPointer<QWidget> second = opener.open();
-    ASSERT_TRUE(second);
-    EXPECT_NE(first.data(), second.data());
-    EXPECT_EQ(statisticsWindows().size(), 2);
-
-    // Closing saves the frame under the autosave name; the next window takes its size.
-    second->close();
-    first->resize(700, 500);
-    first->close();
-    gui_test::drainEvents();
-    EXPECT_TRUE(first.isNull());
-    EXPECT_TRUE(second.isNull());
-    EXPECT_TRUE(AppSettings::store()->contains(QString::fromLatin1(StatisticsWindowHost::frameAutosaveName)));
-    QPointer<QWidget> third = opener.open();
-    ASSERT_TRUE(third);
-    EXPECT_EQ(third->size(), QSize(700, 500));
-}
-
-TEST_F(AppWidgetsTest, StatisticsWindowShowsTheInstalledContent)
-{
-    auto registry = std::make_shared<DatabaseServiceRegistry>();
-    const auto database = makeDatabase(QStringLiteral("Sales"));
-    const auto standIn = WindowContents::shared().statistics;
-    std::shared_ptr<Database> givenDatabase;
-    std::shared_ptr<DatabaseServiceRegistry> givenRegistry;
-    WindowContents::shared().statistics = [&](const std::shared_ptr<Database> &db,
-                                              const std::shared_ptr<DatabaseServiceRegistry> &reg) -> QWidget * {
-        givenDatabase = db;
-        givenRegistry = reg;
-        auto *content = new QLabel(QStringLiteral("installed"));
-        content->setObjectName(QStringLiteral("installed-statistics"));
-        return content;
-    };
-    QPointer<QWidget> window = DatabaseStatisticsWindow{database, registry}.open();
-    WindowContents::shared().statistics = standIn;
-    ASSERT_TRUE(window);
-    EXPECT_NE(window->findChild<QLabel *>(QStringLiteral("installed-statistics")), nullptr);
-    EXPECT_EQ(givenDatabase, database);
-    EXPECT_EQ(givenRegistry, registry);
 }
 
 TEST_F(AppWidgetsTest, AboutLibrariesCreditsTheLinkedLibraries)

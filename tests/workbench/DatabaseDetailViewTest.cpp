@@ -3,6 +3,8 @@
 
 #include "project/CurrentDatabase.h"
 #include "schema/EntityListView.h"
+#include "statistics/DatabaseInformationView.h"
+#include "statistics/FactsFormView.h"
 
 #include "support/DatabaseListTestSupport.h"
 
@@ -79,7 +81,9 @@ TEST_F(DatabaseDetailViewTest, theSidebarShowsTheAreaForAValidCurrentDatabase)
     });
     ASSERT_EQ(sidebar(window).detailView(), detail);
     EXPECT_EQ(detail->toolbar().selection(), 1);
-    EXPECT_TRUE(detail->pane()->property("text").toString().contains(QStringLiteral("“b”")));
+    const auto *information = qobject_cast<DatabaseInformationView *>(detail->pane());
+    ASSERT_NE(information, nullptr);
+    EXPECT_EQ(information->form().value(QStringLiteral("Name")), QStringLiteral("b"));
 
     // A file that cannot be opened shows no area; the next one starts over.
     list.setCurrentRow(2);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schema/OpenSchemaWindow.h"
+
 #include <memory>
 
 class Database;
@@ -13,6 +15,8 @@ struct DatabaseStatisticsWindow
 {
     std::shared_ptr<Database> database;
     std::weak_ptr<DatabaseServiceRegistry> databaseServiceRegistry;
+    // What a table's magnifier opens; the schema window when empty.
+    OpenSchemaWindow openSchemaWindow = {};
 
     // A new statistics window, shown, raised and activated; every call opens
     // another one. Null, and nothing shown, when the registry has gone. The

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "schema/OpenSchemaWindow.h"
+
 #include <QWidget>
 
 #include <memory>
 
 class Database;
 class DatabaseServiceRegistry;
+class DatabaseStatisticsView;
 
 // The top-level window around one database's statistics content. It opens
 // at 1024 x 900 or at the size last saved under its frame autosave name,
@@ -22,9 +25,12 @@ public:
     static constexpr int defaultWidth = 1024;
     static constexpr int defaultHeight = 900;
 
-    // The content comes from WindowContents::shared().statistics.
+    // The content is the database's statistics view over the registry.
     StatisticsWindowHost(const std::shared_ptr<Database> &database,
-                         const std::shared_ptr<DatabaseServiceRegistry> &registry);
+                         const std::shared_ptr<DatabaseServiceRegistry> &registry,
+                         OpenSchemaWindow openSchemaWindow = {});
+
+    [[nodiscard]] DatabaseStatisticsView &content() const noexcept { return *m_content; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -32,4 +38,6 @@ protected:
 private:
     void saveFrame() const;
     void restoreFrame();
+
+    DatabaseStatisticsView *m_content;
 };

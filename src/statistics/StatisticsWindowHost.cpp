@@ -1,6 +1,7 @@
 #include "StatisticsWindowHost.h"
 
-#include "WindowContents.h"
+#include "DatabaseStatisticsView.h"
+
 #include "project/AppSettings.h"
 #include "widgets/WindowPlacement.h"
 
@@ -9,16 +10,16 @@
 #include <QVBoxLayout>
 
 StatisticsWindowHost::StatisticsWindowHost(const std::shared_ptr<Database> &database,
-                                           const std::shared_ptr<DatabaseServiceRegistry> &registry)
+                                           const std::shared_ptr<DatabaseServiceRegistry> &registry,
+                                           OpenSchemaWindow openSchemaWindow)
+    : m_content(new DatabaseStatisticsView(database, registry, std::move(openSchemaWindow)))
 {
     setObjectName(QString::fromLatin1(frameAutosaveName));
     setWindowTitle(tr("Database statistics"));
     setAccessibleName(tr("Database statistics"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QWidget *content = WindowContents::shared().statistics(database, registry);
-    if (content)
-        layout->addWidget(content);
+    layout->addWidget(m_content);
     restoreFrame();
     // A window still open at quit keeps its frame too; nothing else deletes
     // a parentless window.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// What the facts form and the information panel show of a connection's
+// settings, as texts: each has the fallback of its row already applied.
+struct ConnectionSettings
+{
+    QString sqliteVersion = QStringLiteral("N/A");
+    QString maxPageCount = QStringLiteral("N/A");
+    QString foreignKeys = QStringLiteral("N/A");
+    QString journalMode = QStringLiteral("N/A");
+    QString readOnly = QStringLiteral("yes");
+
+    friend bool operator==(const ConnectionSettings &, const ConnectionSettings &) = default;
+};

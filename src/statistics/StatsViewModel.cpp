@@ -1,0 +1,54 @@
+#include "StatsViewModel.h"
+
+#include "FutureAnswer.h"
+
+#include "database_service/DatabaseMetadataService.h"
+
+StatsViewModel::StatsViewModel(std::weak_ptr<DatabaseMetadataService> metadata, QString tableName, QObject *parent)
+    : QObject(parent)
+    , m_metadata(std::move(metadata))
+    , m_tableName(std::move(tableName))
+{
+}
+
+void StatsViewModel::load()
+{
+    const quint64 generation = ++m_generation;
+    const auto metadata = m_metadata.lock();
+    if (!metadata) {
+        fail(DatabaseServiceError::connectionNotAvailable().localizedDescription());
+        return;
+    }
+    FutureAnswer::request([&] { return metadata->objectStats(m_tableName); })
+        .then(this, [this, generation](QFuture<QList<DBAggregateStats>> answer) {
+            if (generation != m_generation)
+                return;
+            QString error;
+            std::optional<QList<DBAggregateStats>> stats = FutureAnswer::take(answer, error);
+            const auto metadata = m_metadata.lock();
+            if (!stats || !metadata) {
+                fail(stats ? DatabaseServiceError::connectionNotAvailable().localizedDescription() : error);
+                return;
+            }
+            FutureAnswer::request([&] { return metadata->globalStats(); })
+                .then(this, [this, generation, stats = std::move(*stats)](QFuture<DBGlobalStats> answer) {
+                    if (generation != m_generation)
+                        return;
+                    QString error;
+                    const std::optional<DBGlobalStats> global = FutureAnswer::take(answer, error);
+                    if (!global) {
+                        fail(error);
+                        return;
+                    }
+                    m_stats = stats;
+                    m_global = global;
+                    emit statsChanged();
+                });
+        });
+}
+
+void StatsViewModel::fail(const QString &error)
+{
+    m_errorMessage = error;
+    emit errorMessageChanged();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "database_service/DBAggregateStats.h"
+#include "database_service/DBGlobalStats.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class DatabaseMetadataService;
+
+// The size figures of one table for its table size view: the dbstat rows of
+// the table and its indexes, and the totals of the whole file, read one
+// after the other on the service's worker and published together. A
+// failure publishes nothing and sets the error text; only the newest load's
+// answers count. The metadata service is held weakly. GUI thread.
+class StatsViewModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    StatsViewModel(std::weak_ptr<DatabaseMetadataService> metadata, QString tableName, QObject *parent = nullptr);
+
+    [[nodiscard]] const std::optional<QList<DBAggregateStats>> &stats() const noexcept { return m_stats; }
+    [[nodiscard]] const std::optional<DBGlobalStats> &global() const noexcept { return m_global; }
+    [[nodiscard]] const std::optional<QString> &errorMessage() const noexcept { return m_errorMessage; }
+    [[nodiscard]] const QString &tableName() const noexcept { return m_tableName; }
+
+    void load();
+
+signals:
+    // stats and global have been replaced.
+    void statsChanged();
+    void errorMessageChanged();
+
+private:
+    void fail(const QString &error);
+
+    std::weak_ptr<DatabaseMetadataService> m_metadata;
+    QString m_tableName;
+    std::optional<QList<DBAggregateStats>> m_stats;
+    std::optional<DBGlobalStats> m_global;
+    std::optional<QString> m_errorMessage;
+    quint64 m_generation = 0;
+};
