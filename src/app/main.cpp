@@ -5,6 +5,8 @@
 #include "execution/BlobViewerOpener.h"
 #include "project/AppInfo.h"
 #include "project/ApplicationResources.h"
+#include "schema/TableStatisticsSection.h"
+#include "statistics/DBTableStatsView.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,6 +29,11 @@ int main(int argc, char *argv[])
     installAutocompleteFactory();
     // A BLOB cell of a result table opens its viewer window.
     BlobViewerOpener::install(&openBlobViewerWindow);
+    // A table's schema window shows the table's share of the file.
+    TableStatisticsSection::install(
+        [](const std::shared_ptr<DatabaseMetadataService> &metadata, const QString &table) -> QWidget * {
+            return new DBTableStatsView(metadata, table);
+        });
 
     PeloraxApp app(DocumentController::shared());
     QStringList files = QApplication::arguments();

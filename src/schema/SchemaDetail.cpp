@@ -5,6 +5,7 @@
 #include "SchemaDetailViewModel.h"
 #include "SchemaTableView.h"
 #include "TableDDLView.h"
+#include "TableStatisticsSection.h"
 #include "UniqueColumns.h"
 
 #include <QDialog>
@@ -48,6 +49,13 @@ SchemaDetail::SchemaDetail(const SchemaDetailViewModel &viewModel, OpenSchemaWin
     auto *lower = new QHBoxLayout;
     lower->setContentsMargins(0, 10, 0, 0);
     lower->addLayout(sections, 1);
+    if (QWidget *statistics = TableStatisticsSection::make(viewModel.metadata(), viewModel.tableInfo().tableName)) {
+        statistics->setObjectName(QStringLiteral("schema-table-statistics"));
+        statistics->setFixedWidth(480);
+        statistics->setContentsMargins(0, 10, 0, 10);
+        lower->addWidget(divider(QFrame::VLine));
+        lower->addWidget(statistics, 0, Qt::AlignTop);
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

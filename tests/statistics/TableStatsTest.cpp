@@ -1,3 +1,6 @@
+#include "schema/SchemaDetail.h"
+#include "schema/SchemaWindow.h"
+#include "schema/TableStatisticsSection.h"
 #include "statistics/DBTableStatsView.h"
 #include "statistics/DbTableStatsDetailView.h"
 #include "statistics/PieChart.h"
@@ -108,6 +111,25 @@ TEST_F(TableStatsTest, TheViewLoadsATableAndItsIndexes)
     EXPECT_EQ(kinds, (QStringList{"Other tables & indexes|", "orders_by_date|index", "orders|table"}));
     EXPECT_TRUE(labelText(*view.detail(), "table-stats-consumption").startsWith("The Table and its indexes consume "));
     EXPECT_TRUE(labelText(*view.detail(), "table-stats-packing").startsWith("Packing efficiency of table data: "));
+}
+
+// Once the program installs it, a table's schema window carries the table's
+// size section beside its indexes.
+TEST_F(TableStatsTest, TheSchemaWindowShowsTheInstalledSizeSection)
+{
+    TestDatabase db(QStringLiteral("CREATE TABLE orders(id INTEGER PRIMARY KEY, placed TEXT);"));
+    TableStatisticsSection::install(
+        [](const std::shared_ptr<DatabaseMetadataService> &metadata, const QString &table) -> QWidget * {
+            return new DBTableStatsView(metadata, table);
+        });
+    SchemaWindow window(db.metadata(), QStringLiteral("orders"));
+    window.show();
+    ASSERT_TRUE(statistics_test::waitFor([&] { return window.detail() != nullptr; }));
+    auto *section = window.detail()->findChild<DBTableStatsView *>(QStringLiteral("schema-table-statistics"));
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->width(), 480);
+    EXPECT_TRUE(statistics_test::waitFor([&] { return section->detail() != nullptr; }));
+    TableStatisticsSection::install({});
 }
 
 TEST_F(TableStatsTest, AFailureShowsItsTextAndKeepsTheProgressIndicator)
