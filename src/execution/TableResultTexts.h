@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the sheet that shows a table's content.
+namespace TableResultTexts {
+
+// Put before the table's name in the results view's title.
+inline const QString titleSeparator = QStringLiteral(": ");
+inline const QString failureTitle = QStringLiteral("The table could not be read");
+inline const QString databaseClosed = QStringLiteral("The database is no longer open.");
+inline const QString readStopped = QStringLiteral("Reading the table was stopped.");
+
+} // namespace TableResultTexts
