@@ -11,6 +11,8 @@
 #include "widgets/SymbolIcon.h"
 
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
