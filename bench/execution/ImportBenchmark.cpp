@@ -6,7 +6,8 @@
 // resident memory of the import: for the sheet's road the growth of this
 // process's peak over its resident size before the run, for the shell the
 // peak of its process. The dump is generated when the program starts (a few
-// seconds), never at build time. The shell must be installed (`sqlite3`).
+// seconds), never at build time. The shell and GNU time must be installed
+// (Debian packages `sqlite3`, `time`).
 
 #include "common/QtBenchmarkMain.h"
 
@@ -28,7 +29,6 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +39,12 @@
 
 namespace {
 
-constexpr std::int64_t targetDumpSize = std::int64_t(100) * 1000 * 1000;
+// PELORAX_DUMP_MB sets another size.
+std::int64_t targetDumpSize()
+{
+    const int megabytes = qEnvironmentVariableIntValue("PELORAX_DUMP_MB");
+    return std::int64_t(megabytes > 0 ? megabytes : 100) * 1000 * 1000;
+}
 
 QTemporaryDir &folder()
 {
@@ -68,7 +73,8 @@ const QString &dumpPath()
         std::int64_t written = 0;
         std::int64_t customer = 0, order = 0, line = 0;
         char row[512];
-        while (written < targetDumpSize) {
+        const std::int64_t target = targetDumpSize();
+        while (written < target) {
             ++customer;
             int n = std::snprintf(row, sizeof row,
                                   "INSERT INTO customers VALUES(%lld,'Customer %lld','c%lld@example.com','%s',"
@@ -145,6 +151,10 @@ void BM_ImportThroughTheSheet(benchmark::State &state)
 {
     const QString dump = dumpPath();
     double peakGrowth = 0;
+    // Every service object stays until the end: a registry knows a closed
+    // service by its address, which a new service must not take over while
+    // that notice is still on its way.
+    std::vector<std::shared_ptr<DatabaseService>> services;
     for (auto _ : state) {
         state.PauseTiming();
         const QString file = freshDatabase();
@@ -154,7 +164,8 @@ void BM_ImportThroughTheSheet(benchmark::State &state)
         CurrentDatabase current;
         current.setActiveDatabase(database);
         auto registry = std::make_shared<DatabaseServiceRegistry>();
-        (void)registry->service(*database->databaseContext()); // the file opens before the clock runs
+        // The file opens before the clock runs.
+        services.push_back(registry->service(*database->databaseContext()));
         ImportViewModel viewModel(current, registry);
         viewModel.chooseFiles({QUrl::fromLocalFile(dump)});
         QEventLoop loop;
@@ -168,10 +179,12 @@ void BM_ImportThroughTheSheet(benchmark::State &state)
 
         state.PauseTiming();
         peakGrowth = std::max(peakGrowth, double(statusKilobytes("VmHWM") - before) / 1000.0);
-        if (viewModel.errorMessage())
-            state.SkipWithError(viewModel.errorMessage()->toStdString().c_str());
         registry->close();
         QFile::remove(file);
+        if (viewModel.errorMessage()) {
+            state.SkipWithError(viewModel.errorMessage()->toStdString().c_str());
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["dump_MB"] = dumpMegabytes();
@@ -181,28 +194,35 @@ void BM_ImportThroughTheSheet(benchmark::State &state)
 void BM_ImportWithTheSqliteShell(benchmark::State &state)
 {
     const QByteArray dump = QFile::encodeName(dumpPath());
+    const QByteArray peakFile = QFile::encodeName(folder().filePath(QStringLiteral("shell-peak.txt")));
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QByteArray file = QFile::encodeName(freshDatabase());
         state.ResumeTiming();
 
+        // GNU time reports the shell's peak: a child forked from this large
+        // process would count this process's pages up to its exec.
         const pid_t child = fork();
         if (child == 0) {
             const int input = open(dump.constData(), O_RDONLY);
             dup2(input, STDIN_FILENO);
-            execlp("sqlite3", "sqlite3", "-bail", file.constData(), static_cast<char *>(nullptr));
+            execl("/usr/bin/time", "time", "-f", "%M", "-o", peakFile.constData(), "sqlite3", "-bail",
+                  file.constData(), static_cast<char *>(nullptr));
             _exit(127);
         }
         int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
+        waitpid(child, &status, 0);
 
         state.PauseTiming();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("sqlite3 failed (is the sqlite3 package installed?)");
-        peak = std::max(peak, double(usage.ru_maxrss) / 1000.0);
         QFile::remove(QFile::decodeName(file));
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("sqlite3 failed (are the sqlite3 and time packages installed?)");
+            break;
+        }
+        QFile report(QFile::decodeName(peakFile));
+        if (report.open(QIODevice::ReadOnly))
+            peak = std::max(peak, report.readAll().trimmed().toDouble() / 1000.0);
         state.ResumeTiming();
     }
     state.counters["dump_MB"] = dumpMegabytes();

@@ -181,10 +181,11 @@ void ImportViewModel::runImport()
                 deliver(Outcome{error->message, FailureKind::unread});
                 return;
             }
-            QFuture<std::shared_ptr<SQLOperationResult>> run =
-                service->executeInTransaction(std::get<QString>(read));
-            // The text now lives in the service's job only.
+            // From here the text lives in the service's job (and its result)
+            // only.
+            auto text = std::get<SqlFileReader::Text>(std::move(read));
             read = SqlFileReader::Outcome{};
+            QFuture<std::shared_ptr<SQLOperationResult>> run = service->executeInTransaction(std::move(text));
             run.then(context,
                      [finish](const std::shared_ptr<SQLOperationResult> &result) {
                          finish(result ? outcomeOf(*result)

@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QFile>
 
+#include <string_view>
+
 SqlFileReader::Outcome SqlFileReader::read(const QString &path, qint64 limit)
 {
     QFile file(path);
@@ -17,18 +19,26 @@ SqlFileReader::Outcome SqlFileReader::read(const QString &path, qint64 limit)
         return Error{ImportTexts::tooLargePrefix + formatFileByteCount(size) + QStringLiteral(" (at most ")
                      + formatFileByteCount(limit) + QStringLiteral(").")};
     }
-    // Read at most one byte past the limit: a file that grows meanwhile (or a
-    // device that reports no size) is still refused.
-    const QByteArray bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Error{file.errorString()};
-    if (bytes.size() > limit)
-        return Error{ImportTexts::tooLargePrefix + QStringLiteral("more than ") + formatFileByteCount(limit)
-                     + QStringLiteral(".")};
-    QByteArrayView text(bytes);
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
-    if (!text.isValidUtf8())
+    // Read straight into the string that goes to the database: the file's
+    // size is the import's main cost in memory, and it is paid once.
+    auto text = std::make_shared<std::string>();
+    text->resize(static_cast<std::size_t>(size));
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(text->data() + done, size - done);
+        if (got < 0)
+            return Error{file.errorString()};
+        if (got == 0)
+            break;
+        done += got;
+    }
+    text->resize(static_cast<std::size_t>(done));
+    if (!file.atEnd())
+        return Error{QStringLiteral("The file changed while it was read.")};
+    constexpr std::string_view byteOrderMark("\xEF\xBB\xBF");
+    if (std::string_view(*text).starts_with(byteOrderMark))
+        text->erase(0, byteOrderMark.size());
+    if (!QByteArrayView(text->data(), static_cast<qsizetype>(text->size())).isValidUtf8())
         return Error{ImportTexts::notUtf8};
-    return QString::fromUtf8(text);
+    return Text(std::move(text));
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+#include <string>
 #include <variant>
 
 // Reads a whole file of SQL text for an import: UTF-8, a leading byte-order
@@ -15,7 +17,9 @@ public:
     {
         QString message;
     };
-    using Outcome = std::variant<QString, Error>;
+    // The file's UTF-8 text, read once and shared from then on.
+    using Text = std::shared_ptr<const std::string>;
+    using Outcome = std::variant<Text, Error>;
 
     static constexpr qint64 maximumSize = qint64(1) << 30;
 

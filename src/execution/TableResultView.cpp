@@ -11,8 +11,11 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,10 +88,20 @@ void TableResultView::loadingChanged()
     setMinimumSize(minimumContentSize);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     updateGeometry();
-    if (QWidget *sheet = window(); sheet != this)
-        sheet->resize(sheet->size().expandedTo(idealContentSize));
-    else
-        resize(idealContentSize);
+    QWidget *sheet = window();
+    sheet->resize(sheet->size().expandedTo(idealContentSize));
+    // The sheet grew from the spinner's frame: centre it over its window
+    // again, within the screen.
+    if (QWidget *owner = sheet->parentWidget()) {
+        QRect frame(QPoint(), sheet->size());
+        frame.moveCenter(owner->window()->geometry().center());
+        if (const QScreen *screen = owner->screen()) {
+            const QRect available = screen->availableGeometry();
+            frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width())));
+            frame.moveTop(std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() - frame.height())));
+        }
+        sheet->move(frame.topLeft());
+    }
 }
 
 QSize TableResultView::sizeHint() const

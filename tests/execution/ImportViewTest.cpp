@@ -308,8 +308,8 @@ TEST(SqlFileReaderTest, readsUtf8WithoutItsByteOrderMarkAndRefusesWhatIsTooLarge
     file.write("\xEF\xBB\xBFSELECT '\xC3\xA9';");
     file.close();
     const auto text = SqlFileReader::read(file.fileName());
-    ASSERT_TRUE(std::holds_alternative<QString>(text));
-    EXPECT_EQ(std::get<QString>(text), QStringLiteral("SELECT '\u00E9';"));
+    ASSERT_TRUE(std::holds_alternative<SqlFileReader::Text>(text));
+    EXPECT_EQ(*std::get<SqlFileReader::Text>(text), std::string("SELECT '\xC3\xA9';"));
 
     const auto tooLarge = SqlFileReader::read(file.fileName(), 4);
     ASSERT_TRUE(std::holds_alternative<SqlFileReader::Error>(tooLarge));
