@@ -91,8 +91,10 @@ private:
 };
 
 // Runs every statement of `sql` in turn, as sqlite3_exec does, but on a
-// part of a larger text, which needs no terminated copy; throws on the first
-// failure.
+// part of a NUL-terminated text, without a copy of it; throws on the first
+// failure. SQLite copies a text handed over with its length on every prepare,
+// so each statement is prepared from the terminated rest of the text instead,
+// and only a statement that would reach past the part gets its length.
 void execText(const SqliteConnection &connection, std::string_view sql)
 {
     sqlite3 *db = connection.raw();
@@ -106,7 +108,12 @@ void execText(const SqliteConnection &connection, std::string_view sql)
     while (next < end) {
         sqlite3_stmt *raw = nullptr;
         const char *tail = nullptr;
-        const int prepared = sqlite3_prepare_v2(db, next, static_cast<int>(end - next), &raw, &tail);
+        int prepared = sqlite3_prepare_v2(db, next, -1, &raw, &tail);
+        if (prepared == SQLITE_OK && tail > end) {
+            sqlite3_finalize(raw);
+            raw = nullptr;
+            prepared = sqlite3_prepare_v2(db, next, static_cast<int>(end - next), &raw, &tail);
+        }
         if (prepared != SQLITE_OK)
             fail(prepared);
         if (!tail || tail <= next)
