@@ -133,8 +133,12 @@ void ImportViewModel::setPresentingConfirm(bool presenting)
 
 QString ImportViewModel::confirmationTitle() const
 {
+    // The file the import really writes: for a document of the application's
+    // own folder the stored path alone names no existing file.
     const auto database = activeDatabase();
-    const QString path = database ? database->databaseContext()->filepath().path(QUrl::FullyEncoded) : QString();
+    const auto context = database ? database->databaseContext() : nullptr;
+    const QUrl url = context ? context->fileURL().value_or(context->filepath()) : QUrl();
+    const QString path = url.path(QUrl::FullyEncoded);
     return ImportTexts::confirmTitlePrefix + path + ImportTexts::confirmTitleSuffix;
 }
 
