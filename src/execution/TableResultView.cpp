@@ -90,18 +90,20 @@ void TableResultView::loadingChanged()
     updateGeometry();
     QWidget *sheet = window();
     sheet->resize(sheet->size().expandedTo(idealContentSize));
-    // The sheet grew from the spinner's frame: centre it over its window
-    // again, within the screen.
-    if (QWidget *owner = sheet->parentWidget()) {
-        QRect frame(QPoint(), sheet->size());
-        frame.moveCenter(owner->window()->geometry().center());
-        if (const QScreen *screen = owner->screen()) {
-            const QRect available = screen->availableGeometry();
-            frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width())));
-            frame.moveTop(std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() - frame.height())));
-        }
-        sheet->move(frame.topLeft());
-    }
+    // The sheet grew from the spinner's frame: centre it again over its
+    // window (or its screen), within the screen.
+    const QScreen *screen = sheet->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame(QPoint(), sheet->size());
+    QWidget *owner = sheet->parentWidget();
+    frame.moveCenter(owner ? owner->window()->geometry().center() : available.center());
+    frame.moveLeft(std::clamp(frame.left(), available.left(),
+                              std::max(available.left(), available.right() - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), available.top(),
+                             std::max(available.top(), available.bottom() - frame.height())));
+    sheet->move(frame.topLeft());
 }
 
 QSize TableResultView::sizeHint() const
