@@ -198,6 +198,9 @@ void ImportViewModel::runImport()
                      })
                 .onFailed(context, [finish](const std::exception &error) {
                     finish(Outcome{QString::fromUtf8(error.what())});
+                })
+                .onFailed(context, [finish] {
+                    finish(Outcome{DatabaseServiceError::connectionNotAvailable().localizedDescription()});
                 });
         });
 }

@@ -49,6 +49,7 @@ void TableResultViewModel::loadTable()
                   finish(std::nullopt);
               })
         .onFailed(this, [this](const std::exception &error) { finish(QString::fromUtf8(error.what())); })
+        .onFailed(this, [this] { finish(TableResultTexts::readFailed); })
         .onCanceled(this, [this] { finish(TableResultTexts::readStopped); });
 }
 
