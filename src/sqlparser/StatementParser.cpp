@@ -278,7 +278,8 @@ void StatementParser::scan(std::shared_ptr<const std::string> sql, const Visitor
     } using_{*this};
     slabs_ = &slabs;
     visitor_ = &visit;
-    Lexer lexer(*originalSQL_, [this](const CurrentStatement &segment) { return handleStatement(segment); });
+    Lexer lexer(
+        *originalSQL_, [this](const CurrentStatement &segment) { return handleStatement(segment); }, false);
     lexer.scan();
     flushPendingTrigger();
 }
