@@ -18,8 +18,9 @@ class WarningBar;
 // when the dialog closes. A destination without content (no active
 // database, no service) presents nothing and is reset at once; a trigger
 // without stored SQL shows the trigger sheet's notice, so no sheet is ever
-// empty. Every sheet closes with a button and with Escape. Setting another destination while a sheet shows
-// replaces its content. GUI thread.
+// empty. Every sheet closes with Escape and, but for the import's notice that
+// no database is selected, with a button. Setting another destination while
+// a sheet shows replaces its content. GUI thread.
 class SheetHost : public QObject
 {
     Q_OBJECT
