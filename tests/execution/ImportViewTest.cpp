@@ -189,6 +189,7 @@ TEST_F(ImportViewTest, aScriptThatSucceedsShowsItsDurationAndOnlyClose)
     makeView();
     runFile(sqlFile("INSERT INTO items VALUES ('pen'); INSERT INTO items VALUES ('ink');"));
     EXPECT_TRUE(child<QProgressBar>("import-progress")->isVisible());
+    EXPECT_FALSE(child("import-execute")->isEnabled());
     EXPECT_TRUE(child("import-cancel")->isEnabled());
     ASSERT_TRUE(waitFor([&] { return ended(); }));
     EXPECT_FALSE(child<QProgressBar>("import-progress")->isVisible());
