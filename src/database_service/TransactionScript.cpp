@@ -91,10 +91,10 @@ private:
 };
 
 // Runs every statement of `sql` in turn, as sqlite3_exec does, but on a
-// part of a NUL-terminated text, without a copy of it; throws on the first
+// stretch of a NUL-terminated text, without a copy of it; throws on the first
 // failure. SQLite copies a text handed over with its length on every prepare,
 // so each statement is prepared from the terminated rest of the text instead,
-// and only a statement that would reach past the part gets its length.
+// and only a statement that would reach past the stretch gets its length.
 void execText(const SqliteConnection &connection, std::string_view sql)
 {
     sqlite3 *db = connection.raw();
