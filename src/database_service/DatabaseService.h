@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <stop_token>
 
 class DatabaseMetadataService;
@@ -55,6 +56,10 @@ public:
     // script succeeds, rolled back when it fails. Exactly one ExecuteResult,
     // whose error tells what failed. Never fails.
     [[nodiscard]] virtual OperationFuture executeInTransaction(const QString &sql, std::stop_token stop = {}) = 0;
+    // The same for a UTF-8 text that the caller holds already (a file read
+    // whole): the text is shared with the run, never copied.
+    [[nodiscard]] virtual OperationFuture executeInTransaction(std::shared_ptr<const std::string> utf8Sql,
+                                                               std::stop_token stop = {}) = 0;
     // "SELECT * FROM <quoted table>" [ORDER BY][LIMIT], read as any query.
     // Without a connection the result holds no statement result. The future
     // is cancelled (no value) only when `stop` was already requested.

@@ -244,9 +244,15 @@ DatabaseService::OperationFuture DefaultDatabaseService::execute(const QString &
 
 DatabaseService::OperationFuture DefaultDatabaseService::executeInTransaction(const QString &sql, std::stop_token stop)
 {
+    return executeInTransaction(std::make_shared<const std::string>(sql.toStdString()), std::move(stop));
+}
+
+DatabaseService::OperationFuture DefaultDatabaseService::executeInTransaction(std::shared_ptr<const std::string> utf8Sql,
+                                                                              std::stop_token stop)
+{
     return runOperation(
-        [this, text = sql.toStdString()](SqliteConnection &connection, const std::stop_token &token,
-                                         SQLOperationResult &operation) {
+        [this, text = std::move(utf8Sql)](SqliteConnection &connection, const std::stop_token &token,
+                                          SQLOperationResult &operation) {
             const TransactionScript script(text);
             operation.appendResult(script.run(connection));
             operation.setQueryWasCancelled(token.stop_requested());

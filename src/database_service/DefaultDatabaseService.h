@@ -49,6 +49,8 @@ public:
     [[nodiscard]] QFuture<void> rollback() override;
     [[nodiscard]] OperationFuture execute(const QString &sql, ExecuteMode mode, std::stop_token stop = {}) override;
     [[nodiscard]] OperationFuture executeInTransaction(const QString &sql, std::stop_token stop = {}) override;
+    [[nodiscard]] OperationFuture executeInTransaction(std::shared_ptr<const std::string> utf8Sql,
+                                                       std::stop_token stop = {}) override;
     [[nodiscard]] OperationFuture selectAll(const QString &table, std::optional<std::int64_t> limit = {},
                                             std::optional<SelectOrder> order = {},
                                             std::stop_token stop = {}) override;

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 bool isTransactionStatement(StatementKind kind)
 {
@@ -88,12 +90,54 @@ private:
     std::optional<QString> refusal_;
 };
 
+// Runs every statement of `sql` in turn, as sqlite3_exec does, but on a
+// stretch of a NUL-terminated text, without a copy of it; throws on the first
+// failure. SQLite copies a text handed over with its length on every prepare,
+// so each statement is prepared from the terminated rest of the text instead,
+// and only a statement that would reach past the stretch gets its length.
+void execText(const SqliteConnection &connection, std::string_view sql)
+{
+    sqlite3 *db = connection.raw();
+    const char *next = sql.data();
+    const char *const end = sql.data() + sql.size();
+    const auto fail = [db](int rc) {
+        const int extended = sqlite3_extended_errcode(db);
+        throw SqliteError(sqlite3_errmsg(db), (extended & 0xff) == (rc & 0xff) ? extended : rc, std::nullopt,
+                          sqlite3_error_offset(db));
+    };
+    while (next < end) {
+        sqlite3_stmt *raw = nullptr;
+        const char *tail = nullptr;
+        int prepared = sqlite3_prepare_v2(db, next, -1, &raw, &tail);
+        if (prepared == SQLITE_OK && tail > end) {
+            sqlite3_finalize(raw);
+            raw = nullptr;
+            prepared = sqlite3_prepare_v2(db, next, static_cast<int>(end - next), &raw, &tail);
+        }
+        if (prepared != SQLITE_OK)
+            fail(prepared);
+        if (!tail || tail <= next)
+            break;
+        next = tail;
+        if (!raw)
+            continue; // white space or a comment
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(raw);
+            fail(rc);
+        }
+        sqlite3_finalize(raw);
+    }
+}
+
 // Runs `sql` with every transaction statement in it refused.
-void execGuarded(const SqliteConnection &connection, const std::string &sql, std::optional<QString> &refusal)
+void execGuarded(const SqliteConnection &connection, std::string_view sql, std::optional<QString> &refusal)
 {
     const TransactionStatementGuard guard(connection);
     try {
-        connection.exec(sql);
+        execText(connection, sql);
     } catch (const SqliteError &) {
         refusal = guard.refusal();
         throw;
@@ -116,33 +160,55 @@ void rollBack(const SqliteConnection &connection)
 } // namespace
 
 TransactionScript::TransactionScript(std::string sql)
-    : sql_(std::move(sql))
+    : TransactionScript(std::make_shared<const std::string>(std::move(sql)))
 {
+}
+
+TransactionScript::TransactionScript(std::shared_ptr<const std::string> sql)
+    : sql_(sql ? std::move(sql) : std::make_shared<const std::string>())
+{
+    // One pass over the statements, keeping only what the checks need: a
+    // dump sets its PRAGMAs (foreign_keys=OFF) before its BEGIN, and they
+    // must run outside the transaction, where they take effect.
+    struct Seen {
+        std::size_t index;
+        StatementKind kind;
+    };
+    std::size_t count = 0;
+    std::optional<std::size_t> begin;     // the first statement that is no PRAGMA
+    std::optional<Seen> first;            // the first transaction statement after it
+    bool opensWithBegin = false;
+    StatementKind last = StatementKind::Pragma;
+    RawSQL::Range beginRange, lastRange;
     StatementParser parser;
-    const StatementList statements = parser.parse(sql_);
-    const std::size_t count = statements.size();
-    // A dump sets its PRAGMAs (foreign_keys=OFF) before its BEGIN: they must
-    // run outside the transaction, where they take effect.
-    std::size_t begin = 0;
-    while (begin < count && statements[begin]->kind() == StatementKind::Pragma)
-        ++begin;
-    const bool opensWithBegin = begin < count && statements[begin]->kind() == StatementKind::Begin;
-    if (opensWithBegin) {
-        const StatementKind last = statements.back()->kind();
-        if (begin + 1 == count || (last != StatementKind::Commit && last != StatementKind::End)) {
-            refusal_ = refusalStart
-                       + QStringLiteral("it opens a transaction with BEGIN but does not end with COMMIT or END");
-            return;
+    parser.scan(sql_, [&](const Statement &statement) {
+        const std::size_t index = count++;
+        const StatementKind kind = statement.kind();
+        last = kind;
+        lastRange = statement.rawSQL().range;
+        if (!begin && kind != StatementKind::Pragma) {
+            begin = index;
+            opensWithBegin = kind == StatementKind::Begin;
+            beginRange = statement.rawSQL().range;
+            if (opensWithBegin)
+                return;
         }
-    }
-    for (std::size_t index = 0; index < count; ++index) {
-        const StatementKind kind = statements[index]->kind();
-        if (!isTransactionStatement(kind))
-            continue;
-        if (opensWithBegin && (index == begin || index == count - 1))
-            continue;
+        if (begin && !first && isTransactionStatement(kind))
+            first = Seen{index, kind};
+    });
+    if (opensWithBegin && (*begin + 1 == count || (last != StatementKind::Commit && last != StatementKind::End))) {
         refusal_ = refusalStart
-                   + QStringLiteral("its statement %1 is a %2; ").arg(index + 1).arg(statementKeyword(kind))
+                   + QStringLiteral("it opens a transaction with BEGIN but does not end with COMMIT or END");
+        return;
+    }
+    // With its own BEGIN, the closing COMMIT or END is the one transaction
+    // statement allowed after it; it is the last, so at most one comes first.
+    std::optional<Seen> offending = first;
+    if (opensWithBegin && first && first->index == count - 1)
+        offending = std::nullopt;
+    if (offending) {
+        refusal_ = refusalStart
+                   + QStringLiteral("its statement %1 is a %2; ").arg(offending->index + 1).arg(statementKeyword(offending->kind))
                    + allowedTransactionStatements;
         return;
     }
@@ -151,18 +217,23 @@ TransactionScript::TransactionScript(std::string sql)
         // Cut by positions in the text, not by the statements' own texts: a
         // broken trigger's text belongs to no statement, and it must still
         // reach SQLite to fail the script.
-        const std::size_t bodyStart = statements[begin]->rawSQL().range.upper;
-        const std::size_t closingStart = statements.back()->rawSQL().range.lower;
-        opening_ = sql_.substr(0, bodyStart);
-        body_ = sql_.substr(bodyStart, closingStart - bodyStart);
-        closing_ = sql_.substr(closingStart);
+        bodyStart_ = beginRange.upper;
+        closingStart_ = lastRange.lower;
     }
+}
+
+std::string_view TransactionScript::slice(std::size_t from, std::size_t to) const
+{
+    const std::string_view text(*sql_);
+    from = std::min(from, text.size());
+    to = std::clamp(to, from, text.size());
+    return text.substr(from, to - from);
 }
 
 std::shared_ptr<ExecuteResult> TransactionScript::run(const SqliteConnection &connection) const
 {
     auto result = makeResultObject<ExecuteResult>();
-    result->setRawSQLStatement(RawSQL(sql_));
+    result->setRawSQLStatement(RawSQL(TextSlice(sql_, 0, sql_->size()), RawSQL::Range{0, sql_->size()}));
     if (refusal_) {
         result->setError(DatabaseServiceError::invalidStatement(*refusal_));
         return result;
@@ -178,9 +249,11 @@ std::shared_ptr<ExecuteResult> TransactionScript::run(const SqliteConnection &co
     try {
         // Only the wrapper's or the script's own BEGIN and COMMIT may run
         // unguarded: anything between them must not end the transaction.
-        connection.exec(ownTransaction_ ? opening_ : std::string("BEGIN DEFERRED TRANSACTION"));
-        execGuarded(connection, ownTransaction_ ? body_ : sql_, refusedWhileRunning);
-        connection.exec(ownTransaction_ ? closing_ : std::string("COMMIT TRANSACTION"));
+        const std::string_view whole(*sql_);
+        execText(connection, ownTransaction_ ? slice(0, bodyStart_) : std::string_view("BEGIN DEFERRED TRANSACTION"));
+        execGuarded(connection, ownTransaction_ ? slice(bodyStart_, closingStart_) : whole, refusedWhileRunning);
+        execText(connection,
+                 ownTransaction_ ? slice(closingStart_, whole.size()) : std::string_view("COMMIT TRANSACTION"));
         if (!connection.autocommit()) {
             rollBack(connection);
             result->setError(DatabaseServiceError::unexpectedResult(

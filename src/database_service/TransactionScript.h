@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // One SQL script run as a single transaction on the service's worker.
 //
@@ -21,9 +22,14 @@
 // statement parser could not classify) is refused by SQLite's authorizer when
 // it is prepared, so it fails the script instead of ending the transaction.
 // Whatever fails, nothing of the script stays applied.
+//
+// The text is shared, never copied, and the check keeps no list of the
+// script's statements, so that a large dump costs its own size and little
+// more.
 class TransactionScript {
 public:
     explicit TransactionScript(std::string sql);
+    explicit TransactionScript(std::shared_ptr<const std::string> sql);
 
     // Why the script cannot run as one transaction; absent when it can.
     [[nodiscard]] const std::optional<QString> &refusal() const noexcept { return refusal_; }
@@ -33,12 +39,14 @@ public:
     [[nodiscard]] std::shared_ptr<ExecuteResult> run(const SqliteConnection &connection) const;
 
 private:
-    std::string sql_;
+    [[nodiscard]] std::string_view slice(std::size_t from, std::size_t to) const;
+
+    std::shared_ptr<const std::string> sql_;
     bool ownTransaction_ = false;
-    // With its own transaction: the script up to its BEGIN, what lies between
-    // BEGIN and the closing COMMIT or END, and that closing statement.
-    std::string opening_;
-    std::string body_;
-    std::string closing_;
+    // With its own transaction: where the statement after its BEGIN starts
+    // and where its closing COMMIT or END starts; the script is cut there
+    // into the opening, the body and the closing.
+    std::size_t bodyStart_ = 0;
+    std::size_t closingStart_ = 0;
     std::optional<QString> refusal_;
 };

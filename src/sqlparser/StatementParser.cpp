@@ -264,6 +264,26 @@ StatementList StatementParser::parse(std::string sql)
     return statements_;
 }
 
+void StatementParser::scan(std::shared_ptr<const std::string> sql, const Visitor &visit)
+{
+    originalSQL_ = sql ? std::move(sql) : std::make_shared<const std::string>();
+    Slabs slabs;
+    struct Using {
+        StatementParser &parser;
+        ~Using()
+        {
+            parser.slabs_ = nullptr;
+            parser.visitor_ = nullptr;
+        }
+    } using_{*this};
+    slabs_ = &slabs;
+    visitor_ = &visit;
+    Lexer lexer(
+        *originalSQL_, [this](const CurrentStatement &segment) { return handleStatement(segment); }, false);
+    lexer.scan();
+    flushPendingTrigger();
+}
+
 RawSQL StatementParser::sliceOf(const CurrentStatement &segment) const
 {
     const std::size_t size = originalSQL().size();
@@ -298,7 +318,7 @@ bool StatementParser::handleStatement(const CurrentStatement &segment)
         // trigger: it is lost, a marker takes its place, and the breaking
         // statement is then handled as in the state the trigger began in.
         const bool insideTransaction = pending->insideTransaction;
-        statements_.push_back(std::make_shared<UnparsedStatement>(StatementParseError::errorNodes(
+        append(std::make_shared<UnparsedStatement>(StatementParseError::errorNodes(
             "Parse error near line 1: near " + firstCharacters(segment.stmt, 10))));
         triggerText_.clear();
         state_ = insideTransaction ? ParseState(InTransaction{}) : ParseState(Normal{});
@@ -327,6 +347,10 @@ void StatementParser::applyState(std::shared_ptr<Statement> statement, bool insi
 
 void StatementParser::append(std::shared_ptr<Statement> statement)
 {
+    if (visitor_) {
+        (*visitor_)(*statement);
+        return;
+    }
     statements_.push_back(std::move(statement));
 }
 

@@ -66,6 +66,13 @@ public:
     // Declared as able to fail (StatementParseError); no input makes it fail.
     StatementList parse(std::string sql);
 
+    using Visitor = std::function<void(const Statement &)>;
+    // Splits and classifies `sql` as parse does, but hands each statement to
+    // `visit` as soon as it is complete, in text order, and keeps none of
+    // them, so that memory stays bounded whatever the text's length. The text
+    // is shared, not copied. Meant for a new parser.
+    void scan(std::shared_ptr<const std::string> sql, const Visitor &visit);
+
     // Classifies one segment and applies the parse state; answers true.
     bool handleStatement(const CurrentStatement &segment);
 
@@ -86,6 +93,8 @@ private:
     ParseState state_;
     // The assembled text of the pending trigger, joined once at its END.
     std::string triggerText_;
-    // Set only while `parse` runs.
+    // Set only while `parse` or `scan` runs.
     Slabs *slabs_ = nullptr;
+    // Set only while `scan` runs.
+    const Visitor *visitor_ = nullptr;
 };

@@ -198,9 +198,10 @@ inline const char *findByte(const char *from, const char *end, char c)
 
 } // namespace
 
-StatementParser::Lexer::Lexer(std::string_view sql, Callback callback)
+StatementParser::Lexer::Lexer(std::string_view sql, Callback callback, bool keepSemicolons)
     : sql_(sql)
     , callback_(std::move(callback))
+    , keepSemicolons_(keepSemicolons)
 {
 }
 
@@ -234,7 +235,7 @@ void StatementParser::Lexer::scan()
     // Whether the segment holds a character outside ASCII outside literals
     // and quoted names, which needs the full Unicode upper-case mapping.
     bool wide = false;
-    std::size_t segmentStart = semis_.empty() ? 0 : semis_.back();
+    std::size_t segmentStart = lastSemicolonEnd_;
     State state = state_;
 
     const auto put = [&](char c, char kind) {
@@ -411,7 +412,9 @@ void StatementParser::Lexer::scan()
                 ++p;
                 const auto semicolonEnd = static_cast<std::size_t>(p - data);
                 endSegment(semicolonEnd);
-                semis_.push_back(semicolonEnd);
+                lastSemicolonEnd_ = semicolonEnd;
+                if (keepSemicolons_)
+                    semis_.push_back(semicolonEnd);
                 segmentStart = semicolonEnd;
                 break;
             }

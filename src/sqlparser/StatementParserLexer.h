@@ -28,7 +28,9 @@ public:
 
     using Callback = std::function<bool(const CurrentStatement &)>;
 
-    Lexer(std::string_view sql, Callback callback);
+    // Without `keepSemicolons` semis() stays empty, so that memory does not
+    // grow with the number of statements.
+    Lexer(std::string_view sql, Callback callback, bool keepSemicolons = true);
 
     // Scans the whole text once; a lexer in state `stop` does nothing more.
     void scan();
@@ -42,6 +44,9 @@ private:
     Callback callback_;
     State state_ = State::valid;
     std::vector<std::size_t> semis_;
+    bool keepSemicolons_ = true;
+    // The end of the last semicolon that ended a segment.
+    std::size_t lastSemicolonEnd_ = 0;
     // The segment handed to the callback; its text buffer is reused.
     CurrentStatement current_;
 };

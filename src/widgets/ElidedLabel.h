@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-// One line of plain text, cut at the tail with an ellipsis when it does not
-// fit. Its size hint is the whole text, its minimum a few characters.
+// One line of plain text, cut with an ellipsis (at the tail unless told
+// otherwise) when it does not fit. Its size hint is the whole text, its minimum a few characters.
 class ElidedLabel : public QWidget
 {
     Q_OBJECT
@@ -13,6 +13,8 @@ public:
 
     [[nodiscard]] QString text() const { return m_text; }
     void setText(const QString &text);
+    [[nodiscard]] Qt::TextElideMode elideMode() const noexcept { return m_elideMode; }
+    void setElideMode(Qt::TextElideMode mode);
     // The text as it is drawn at the current width.
     [[nodiscard]] QString shownText() const;
 
@@ -24,4 +26,5 @@ protected:
 
 private:
     QString m_text;
+    Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };

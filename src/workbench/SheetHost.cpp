@@ -3,10 +3,13 @@
 #include "SheetPanel.h"
 #include "database_service/DatabaseMetadataService.h"
 #include "database_service/DatabaseService.h"
+#include "execution/ImportView.h"
+#include "execution/TableResultView.h"
 #include "project/CurrentDatabase.h"
 #include "project/DatabaseServiceRegistry.h"
 #include "project/Project.h"
 #include "project/SheetNavigator.h"
+#include "project/WarningBar.h"
 #include "schema/DatabaseAddFormView.h"
 #include "schema/DatabaseEditFormView.h"
 #include "schema/TriggerDDLView.h"
@@ -61,8 +64,10 @@ void SheetHost::destinationChanged()
     case Kind::populateTableView:
         break;
     case Kind::standaloneQueryResult:
-        if (activeService()) {
-            present(new SheetPanel(tr("Contents of the table “%1”").arg(destination.name)));
+        // The sheet holds the service weakly: it never keeps a closed
+        // database's service alive.
+        if (const auto service = activeService()) {
+            present(new TableResultView(service, destination.name, [this] { dismissSheet(); }));
             return;
         }
         break;
@@ -90,9 +95,12 @@ void SheetHost::destinationChanged()
             m_sheet->setMinimumWidth(formMinimumWidth);
         }
         return;
-    case Kind::importData:
-        present(new SheetPanel(tr("Import SQL File")));
+    case Kind::importData: {
+        auto *view = new ImportView(m_currentDatabase, m_registry, [this] { dismissSheet(); });
+        view->setWarningBar(m_warningBar);
+        present(view);
         return;
+    }
     }
     resetDestination(generation);
 }
@@ -147,6 +155,17 @@ void SheetHost::present(QWidget *content)
     layout->addWidget(content);
     if (!m_sheet->isVisible())
         m_sheet->open();
+}
+
+void SheetHost::setWarningBar(WarningBar *bar)
+{
+    m_warningBar = bar;
+}
+
+void SheetHost::dismissSheet()
+{
+    if (m_sheet)
+        m_sheet->reject();
 }
 
 void SheetHost::dismissed()

@@ -11,14 +11,16 @@ class DatabaseServiceRegistry;
 class Project;
 class QWidget;
 class SheetNavigator;
+class WarningBar;
 
 // Presents whatever sheet the window's navigator asks for, as one
 // window-modal dialog over the window, and sets the destination back to none
 // when the dialog closes. A destination without content (no active
 // database, no service) presents nothing and is reset at once; a trigger
 // without stored SQL shows the trigger sheet's notice, so no sheet is ever
-// empty. Every sheet closes with a button and with Escape. Setting another destination while a sheet shows
-// replaces its content. GUI thread.
+// empty. Every sheet closes with Escape and, but for the import's notice that
+// no database is selected, with a button. Setting another destination while
+// a sheet shows replaces its content. GUI thread.
 class SheetHost : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,10 @@ public:
               QObject *parent = nullptr);
     ~SheetHost() override;
 
+    // The workbench's warning bar: an import whose sheet was closed before it
+    // ended shows its outcome there.
+    void setWarningBar(WarningBar *bar);
+
     // The dialog on screen, or null.
     [[nodiscard]] QDialog *sheet() const noexcept { return m_sheet; }
 
@@ -42,6 +48,7 @@ private:
     void destinationChanged();
     void present(QWidget *content);
     void showTriggerSQL(const QString &trigger);
+    void dismissSheet();
     void dismissed();
     // Sets the destination back to none unless another request came since
     // `generation`.
@@ -53,5 +60,6 @@ private:
     std::shared_ptr<Project> m_project;
     std::weak_ptr<DatabaseServiceRegistry> m_registry;
     QPointer<QDialog> m_sheet;
+    QPointer<WarningBar> m_warningBar;
     quint64 m_generation = 0;
 };

@@ -381,3 +381,27 @@ TEST(StatementParserTest, SecondParseAppends)
 }
 
 } // namespace
+
+TEST(StatementParserTest, ScanVisitsWhatParseReturns)
+{
+    const std::string texts[] = {
+        "PRAGMA foreign_keys=OFF; BEGIN; CREATE TABLE t(a); INSERT INTO t VALUES (';'); COMMIT;",
+        "CREATE TRIGGER r AFTER INSERT ON t BEGIN INSERT INTO t VALUES (1); END; END;",
+        "CREATE TRIGGER r AFTER INSERT ON t BEGIN INSERT INTO t VALUES (1); SELECT 1",
+        "CREATE TRIGGER r AFTER INSERT ON t BEGIN COMMIT; ROLLBACK;",
+        "",
+    };
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text);
+        const StatementList parsed = StatementParser().parse(text);
+        std::vector<std::pair<StatementKind, RawSQL::Range>> visited;
+        StatementParser().scan(std::make_shared<const std::string>(text), [&](const Statement &statement) {
+            visited.emplace_back(statement.kind(), statement.rawSQL().range);
+        });
+        ASSERT_EQ(visited.size(), parsed.size());
+        for (std::size_t i = 0; i < parsed.size(); ++i) {
+            EXPECT_EQ(visited[i].first, parsed[i]->kind()) << i;
+            EXPECT_EQ(visited[i].second, parsed[i]->rawSQL().range) << i;
+        }
+    }
+}

@@ -3,9 +3,14 @@
 #include "workbench/SheetPanel.h"
 #include "workbench/SidebarView.h"
 
+#include "execution/ImportView.h"
+#include "execution/ImportViewModel.h"
+#include "execution/TableResultView.h"
+#include "execution/TableResultViewModel.h"
 #include "project/CurrentDatabase.h"
-#include "schema/DatabaseAddFormView.h"
 #include "project/SheetNavigator.h"
+#include "project/WarningBar.h"
+#include "schema/DatabaseAddFormView.h"
 #include "widgets/DatabaseListLimit.h"
 
 #include "support/WorkbenchTestSupport.h"
@@ -120,7 +125,20 @@ TEST_F(SheetHostTest, everySheetClosesWithEscapeAndWithItsButtonAndResetsTheDest
         for (const Destination &destination : destinations) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(destination.kind)).arg(escape).toStdString());
             navigator.setSheetDestination(destination);
-            ASSERT_TRUE(waitFor([&] { return sheet(window) && sheet(window)->isVisible(); }));
+            // The sheet's own button that closes it: "Close", or "Cancel" on
+            // the import sheet; the table's content shows it once read.
+            const auto closingButtons = [&] {
+                QList<QPushButton *> found;
+                if (QDialog *dialog = sheet(window)) {
+                    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                        if (button->isVisible()
+                            && (button->text() == QStringLiteral("Close") || button->text() == QStringLiteral("Cancel")))
+                            found << button;
+                    }
+                }
+                return found;
+            };
+            ASSERT_TRUE(waitFor([&] { return sheet(window) && sheet(window)->isVisible() && !closingButtons().isEmpty(); }));
             QDialog *dialog = sheet(window);
             if (escape) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
@@ -129,9 +147,11 @@ TEST_F(SheetHostTest, everySheetClosesWithEscapeAndWithItsButtonAndResetsTheDest
                 EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
                 cancel->click();
             } else {
-                const auto buttons = dialog->findChildren<QPushButton *>();
+                const auto buttons = closingButtons();
                 ASSERT_EQ(buttons.size(), 1);
-                EXPECT_EQ(buttons.first()->text(), QStringLiteral("Close"));
+                EXPECT_EQ(buttons.first()->text(),
+                          destination.kind == SheetNavigator::Kind::importData ? QStringLiteral("Cancel")
+                                                                               : QStringLiteral("Close"));
                 buttons.first()->click();
             }
             EXPECT_EQ(navigator.sheetDestination(), Destination::none());
@@ -139,6 +159,48 @@ TEST_F(SheetHostTest, everySheetClosesWithEscapeAndWithItsButtonAndResetsTheDest
             drainEvents();
         }
     }
+}
+
+TEST_F(SheetHostTest, aTableNameShowsThatTableOfTheActiveDatabaseAndATriggerReplacesIt)
+{
+    ProjectWindow *window = openWindow();
+    createDatabase(session.path("shop.sqlite"), "INSERT INTO t VALUES (1), (2);");
+    SheetNavigator &navigator = window->sheetNavigator();
+    navigator.setSheetDestination(Destination::standaloneQueryResult("t"));
+    ASSERT_NE(sheet(window), nullptr);
+    QDialog *dialog = sheet(window);
+    auto *table = dialog->findChild<TableResultView *>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(waitFor([&] { return table->viewModel()->loading() == TableResultViewModel::LoadingStatus::done; }));
+    EXPECT_EQ(table->viewModel()->tableName(), QStringLiteral("t"));
+    EXPECT_FALSE(table->viewModel()->errorMessage().has_value());
+    EXPECT_GE(dialog->width(), TableResultView::minimumContentSize.width());
+    EXPECT_GE(dialog->height(), TableResultView::minimumContentSize.height());
+
+    navigator.setSheetDestination(Destination::showTriggerSQL("keep"));
+    ASSERT_TRUE(waitFor([&] { return dialog->findChild<QPlainTextEdit *>(QStringLiteral("trigger-sql")) != nullptr; }));
+    EXPECT_EQ(sheet(window), dialog);
+    EXPECT_EQ(dialog->findChild<TableResultView *>(), nullptr);
+}
+
+TEST_F(SheetHostTest, anImportWhoseSheetWasClosedEndsOnTheWarningBar)
+{
+    ProjectWindow *window = openWindow();
+    WarningBar bar;
+    window->projectView().sidebar().sheetHost().setWarningBar(&bar);
+    window->sheetNavigator().setSheetDestination(Destination::importData());
+    auto *import = sheet(window)->findChild<ImportView *>();
+    ASSERT_NE(import, nullptr);
+    QFile file(session.path("rows.sql"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("INSERT INTO t VALUES (1);");
+    file.close();
+    ASSERT_TRUE(import->viewModel()->chooseFiles({QUrl::fromLocalFile(file.fileName())}));
+    import->viewModel()->runImport();
+    window->sheetNavigator().setSheetDestination(Destination::none());
+    EXPECT_EQ(sheet(window), nullptr);
+    ASSERT_TRUE(waitFor([&] { return bar.show(); }));
+    EXPECT_TRUE(bar.message().startsWith(QStringLiteral("Successfully executed the SQL statements. Execution took: ")));
 }
 
 TEST_F(SheetHostTest, settingNoneClosesTheSheetAndANewDestinationReplacesItsContent)
@@ -149,11 +211,14 @@ TEST_F(SheetHostTest, settingNoneClosesTheSheetAndANewDestinationReplacesItsCont
     QDialog *dialog = sheet(window);
     ASSERT_NE(dialog, nullptr);
 
+    EXPECT_NE(dialog->findChild<ImportView *>(), nullptr);
+
     navigator.setSheetDestination(Destination::showAddDatabaseForm());
     EXPECT_EQ(sheet(window), dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->findChildren<SheetPanel *>().size(), 0);
     EXPECT_EQ(dialog->findChildren<DatabaseAddFormView *>().size(), 1);
+    EXPECT_EQ(dialog->findChild<ImportView *>(), nullptr);
 
     navigator.setSheetDestination(Destination::none());
     EXPECT_EQ(sheet(window), nullptr);
