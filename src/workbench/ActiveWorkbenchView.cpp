@@ -34,8 +34,9 @@ void ActiveWorkbenchView::follow()
     if (m_frame && m_frame->database() == database)
         return;
     delete m_frame;
-    if (!database)
-        return;
-    m_frame = new DatabaseWorkbenchParentView(database, m_registry, m_sheetNavigator, m_noteChangeDone);
-    layout()->addWidget(m_frame);
+    if (database) {
+        m_frame = new DatabaseWorkbenchParentView(database, m_registry, m_sheetNavigator, m_noteChangeDone);
+        layout()->addWidget(m_frame);
+    }
+    emit frameChanged();
 }

@@ -30,6 +30,10 @@ public:
     // The frame shown, or null without an active database.
     [[nodiscard]] DatabaseWorkbenchParentView *frame() const;
 
+signals:
+    // Another frame, or none, is shown.
+    void frameChanged();
+
 private:
     void follow();
 

@@ -1,8 +1,10 @@
 #include "ProjectView.h"
 
 #include "ActiveWorkbenchView.h"
+#include "DatabaseWorkbenchParentView.h"
 #include "ProjectDocumentHost.h"
 #include "ProjectWindow.h"
+#include "SheetHost.h"
 #include "SidebarView.h"
 #include "WorkbenchPlaceholderView.h"
 #include "database_service/DefaultDatabaseFileService.h"
@@ -11,6 +13,7 @@
 #include "project/CurrentDatabase.h"
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
+#include "project/WarningBar.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -69,6 +72,14 @@ ProjectView::ProjectView(ProjectWindow &window, ProjectDocumentHost &host)
     // The sidebar may have selected the project's only database already.
     m_selectedDatabase = m_sidebar->selectedDatabase();
     connect(m_sidebar, &SidebarView::selectedDatabaseChanged, this, &ProjectView::setSelectedDatabase);
+    // An import's outcome that comes after its sheet closed shows on the
+    // warning bar of the workbench on show.
+    const auto followWarningBar = [this] {
+        DatabaseWorkbenchParentView *frame = m_workbench->frame();
+        m_sidebar->sheetHost().setWarningBar(frame ? &frame->warningBar() : nullptr);
+    };
+    connect(m_workbench, &ActiveWorkbenchView::frameChanged, this, followWarningBar);
+    followWarningBar();
     connect(&window.currentDatabase(), &CurrentDatabase::activeDatabaseChanged, this, &ProjectView::updateDetail);
     connect(window.document().project().get(), &Project::databasesChanged, this, &ProjectView::updateDetail);
     m_filesObserver = NotificationCenter::instance().observe(

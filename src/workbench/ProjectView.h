@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class ActiveWorkbenchView;
 class ProjectDocumentHost;
 class ProjectWindow;
 class QSplitter;
@@ -47,7 +48,7 @@ private:
     SidebarView *m_sidebar;
     QStackedWidget *m_detail;
     WorkbenchPlaceholderView *m_placeholder;
-    QWidget *m_workbench;
+    ActiveWorkbenchView *m_workbench;
     std::optional<QString> m_selectedDatabase;
     NotificationObserver m_filesObserver;
 };

@@ -157,6 +157,11 @@ void SheetHost::present(QWidget *content)
         m_sheet->open();
 }
 
+WarningBar *SheetHost::warningBar() const
+{
+    return m_warningBar;
+}
+
 void SheetHost::setWarningBar(WarningBar *bar)
 {
     m_warningBar = bar;

@@ -40,6 +40,7 @@ public:
     // The workbench's warning bar: an import whose sheet was closed before it
     // ended shows its outcome there.
     void setWarningBar(WarningBar *bar);
+    [[nodiscard]] WarningBar *warningBar() const;
 
     // The dialog on screen, or null.
     [[nodiscard]] QDialog *sheet() const noexcept { return m_sheet; }

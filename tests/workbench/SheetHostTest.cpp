@@ -1,3 +1,4 @@
+#include "workbench/DatabaseWorkbenchParentView.h"
 #include "workbench/ProjectView.h"
 #include "workbench/SheetHost.h"
 #include "workbench/SheetPanel.h"
@@ -201,6 +202,25 @@ TEST_F(SheetHostTest, anImportWhoseSheetWasClosedEndsOnTheWarningBar)
     EXPECT_EQ(sheet(window), nullptr);
     ASSERT_TRUE(waitFor([&] { return bar.show(); }));
     EXPECT_TRUE(bar.message().startsWith(QStringLiteral("Successfully executed the SQL statements. Execution took: ")));
+}
+
+// In a project window, the bar is the one of the workbench on show.
+TEST_F(SheetHostTest, theWindowsSheetsUseTheWarningBarOfTheWorkbenchOnShow)
+{
+    ProjectWindow *window = openWindow(2);
+    SheetHost &host = window->projectView().sidebar().sheetHost();
+    const auto shownBar = [window]() -> WarningBar * {
+        auto *frame = window->findChild<DatabaseWorkbenchParentView *>();
+        return frame ? &frame->warningBar() : nullptr;
+    };
+    ASSERT_NE(shownBar(), nullptr);
+    EXPECT_EQ(host.warningBar(), shownBar());
+    WarningBar *first = shownBar();
+    window->currentDatabase().setActiveDatabase(window->document().project()->databases().at(1));
+    drainEvents();
+    ASSERT_NE(shownBar(), nullptr);
+    EXPECT_NE(shownBar(), first);
+    EXPECT_EQ(host.warningBar(), shownBar());
 }
 
 TEST_F(SheetHostTest, settingNoneClosesTheSheetAndANewDestinationReplacesItsContent)
