@@ -9,6 +9,7 @@
 #include <QFuture>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +31,11 @@ class DatabaseMetadataService;
 class DatabaseService : public DatabaseServiceCommon {
 public:
     using OperationFuture = QFuture<std::shared_ptr<SQLOperationResult>>;
+
+    // A number no other service object of this process carries. It names
+    // the service in "DatabaseServiceRemoved": an address may be taken again
+    // by a newer service once the closed one is freed, a serial never is.
+    [[nodiscard]] std::uint64_t instanceSerial() const noexcept { return instanceSerial_; }
 
     // Runs "SELECT true as is_valid": true only when the single value read is
     // the integer 1. Fails when the query fails (callers read that as false).
@@ -78,4 +84,13 @@ public:
     // posts "DatabaseServiceRemoved" on the GUI thread's queue. Returns once
     // the connection is closed. Never throws; a second call does nothing.
     virtual void close() = 0;
+
+private:
+    static std::uint64_t nextInstanceSerial() noexcept
+    {
+        static std::atomic<std::uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    std::uint64_t instanceSerial_ = nextInstanceSerial();
 };

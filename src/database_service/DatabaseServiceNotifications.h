@@ -6,8 +6,8 @@
 namespace DatabaseServiceNotifications {
 
 // Posted on the GUI thread's queue once a service has closed. userInfo:
-// serviceObjectIdKey (the service object's address as qulonglong: compare it
-// with the cached service before dropping anything) and databaseIdKey.
+// serviceObjectIdKey (the service's instanceSerial() as qulonglong: compare
+// it with the cached service before dropping anything) and databaseIdKey.
 inline const QString databaseServiceRemoved = QStringLiteral("DatabaseServiceRemoved");
 
 inline const QString serviceObjectIdKey = QStringLiteral("databaseservice-object-id");

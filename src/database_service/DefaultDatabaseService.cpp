@@ -441,7 +441,7 @@ void DefaultDatabaseService::close()
 
     QVariantMap userInfo;
     userInfo.insert(DatabaseServiceNotifications::serviceObjectIdKey,
-                    QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<quintptr>(this))));
+                    QVariant::fromValue(static_cast<qulonglong>(instanceSerial())));
     userInfo.insert(DatabaseServiceNotifications::databaseIdKey, QVariant::fromValue(id_));
     NotificationCenter::instance().postOnMainQueue(DatabaseServiceNotifications::databaseServiceRemoved, userInfo,
                                                    this);

@@ -205,14 +205,13 @@ void DatabaseServiceRegistry::sizeMightHaveChanged(const QVariantMap &userInfo)
 void DatabaseServiceRegistry::serviceRemoved(const QVariantMap &userInfo)
 {
     bool ok = false;
-    const qulonglong objectId = userInfo.value(DatabaseServiceNotifications::serviceObjectIdKey).toULongLong(&ok);
+    const qulonglong serial = userInfo.value(DatabaseServiceNotifications::serviceObjectIdKey).toULongLong(&ok);
     if (!ok)
         return;
     for (auto it = m_services.cbegin(); it != m_services.cend(); ++it) {
-        // The poster names itself by the address of its whole object; only
-        // our own cached object counts.
-        const void *own = dynamic_cast<const void *>(it.value().get());
-        if (qulonglong(reinterpret_cast<quintptr>(own)) != objectId)
+        // Only our own cached service counts, named by its serial: a newer
+        // service may live at the address of the closed one.
+        if (it.value()->instanceSerial() != serial)
             continue;
         const DatabaseID id = it.key();
         m_services.remove(id);

@@ -174,8 +174,8 @@ TEST(AppDelegateTest, ShutdownClosesEveryService)
             DatabaseConfiguration::defaultConfiguration(), FileMode::requiresSecurityScope);
         const auto service = window->databaseServiceRegistry()->service(*context);
         ASSERT_NE(service, nullptr);
-        // Services name themselves by the address of their whole object.
-        opened.append(reinterpret_cast<quintptr>(dynamic_cast<const void *>(service.get())));
+        // Services name themselves by their serial.
+        opened.append(quintptr(service->instanceSerial()));
     }
     QList<quintptr> removed;
     const auto observer = NotificationCenter::instance().observe(

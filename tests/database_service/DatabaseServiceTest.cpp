@@ -266,7 +266,7 @@ TEST_F(DatabaseServiceTest, CloseOptimizesWhenConfiguredAndPostsOnce)
         EXPECT_EQ(removed[0].userInfo.value(DatabaseServiceNotifications::databaseIdKey).value<DatabaseID>(),
                   service->id());
         EXPECT_EQ(removed[0].userInfo.value(DatabaseServiceNotifications::serviceObjectIdKey).toULongLong(),
-                  reinterpret_cast<quintptr>(service.get()));
+                  service->instanceSerial());
 
         EXPECT_THROW(await(service->isValid()), DatabaseServiceError);
         EXPECT_THROW(await(service->execute(QStringLiteral("SELECT 1"), ExecuteMode::stopOnFirstError)),

@@ -1,6 +1,7 @@
 #include "database_service/DatabaseMetadataService.h"
 #include "database_service/DatabaseService.h"
 #include "database_service/DatabaseServiceError.h"
+#include "database_service/DatabaseServiceNotifications.h"
 #include "database_service/DefaultDatabaseService.h"
 #include "database_service/NotificationCenter.h"
 #include "project/AppNotifications.h"
@@ -251,6 +252,15 @@ TEST_F(DatabaseServiceRegistryTest, dropsEntriesOnlyForItsOwnRemovedService)
     EXPECT_NE(fresh, service);
     EXPECT_NE(mine.autocompleteDataSource(fresh->metadata()), source);
     EXPECT_EQ(autocompleteMade, 2);
+
+    // A late word of the closed service names it by its serial, which the
+    // fresh one (possibly at the same address) does not carry.
+    EXPECT_NE(fresh->instanceSerial(), service->instanceSerial());
+    NotificationCenter::instance().post(
+        DatabaseServiceNotifications::databaseServiceRemoved,
+        {{DatabaseServiceNotifications::serviceObjectIdKey, QVariant::fromValue(qulonglong(service->instanceSerial()))},
+         {DatabaseServiceNotifications::databaseIdKey, QVariant::fromValue(context->id())}});
+    EXPECT_EQ(mine.service(*context), fresh);
     mine.close();
     otherWindow.close();
 }
