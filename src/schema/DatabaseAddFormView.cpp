@@ -2,12 +2,12 @@
 
 #include "DatabaseConnectionSettings.h"
 #include "DatabaseFormViewModel.h"
-#include "FailureDescription.h"
 
 #include "database_service/DatabaseContext.h"
 #include "database_service/DatabaseID.h"
 #include "database_service/DatabaseService.h"
 #include "database_service/DefaultDatabaseFileService.h"
+#include "database_service/FailureDescription.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
 #include "project/Project.h"

@@ -2,9 +2,9 @@
 
 #include "DatabaseConnectionSettings.h"
 #include "DatabaseFormViewModel.h"
-#include "FailureDescription.h"
 
 #include "database_service/DatabaseContext.h"
+#include "database_service/FailureDescription.h"
 #include "database_service/NotificationCenter.h"
 #include "project/AppNotifications.h"
 #include "project/Database.h"
