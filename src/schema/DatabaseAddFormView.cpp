@@ -11,11 +11,11 @@
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
 #include "project/Project.h"
+#include "widgets/Divider.h"
 #include "widgets/SymbolIcon.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
-#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,14 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLabel *symbol(const QString &name, int side, QWidget *owner)
 {

@@ -9,9 +9,9 @@
 #include "project/AppNotifications.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "widgets/Divider.h"
 #include "widgets/SymbolIcon.h"
 
-#include <QFrame>
 #include <QFuture>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -22,14 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QFuture<void> finished()
 {
