@@ -40,6 +40,22 @@ function(pelorax_add_gtest name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# pelorax_add_gtests(<module> LIBS <targets...> [INCLUDES <dirs...>])
+# The tests of a module's test folder (the calling one): one executable per
+# *Test.cpp file, named <module>_<file>, so that the files stay independent.
+# Each is built with the folder's support/*.cpp and includes from the folder
+# and from INCLUDES.
+function(pelorax_add_gtests module)
+  cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
+  file(GLOB test_support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp")
+  foreach(source IN LISTS test_sources)
+    get_filename_component(test_name "${source}" NAME_WE)
+    pelorax_add_gtest(${module}_${test_name} SOURCES "${source}" ${test_support} LIBS ${ARG_LIBS})
+    target_include_directories(${module}_${test_name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" ${ARG_INCLUDES})
+  endforeach()
+endfunction()
+
 # pelorax_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
 function(pelorax_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -49,4 +65,18 @@ function(pelorax_add_benchmark name)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench")
   pelorax_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+# pelorax_add_benchmarks(<module> LIBS <targets...>)
+# The benchmarks of a module's benchmark folder (the calling one): one
+# program per *Benchmark.cpp file, named <module>_<file>, including from the
+# folder.
+function(pelorax_add_benchmarks module)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB bench_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Benchmark.cpp")
+  foreach(source IN LISTS bench_sources)
+    get_filename_component(bench_name "${source}" NAME_WE)
+    pelorax_add_benchmark(${module}_${bench_name} SOURCES "${source}" LIBS ${ARG_LIBS})
+    target_include_directories(${module}_${bench_name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  endforeach()
 endfunction()

@@ -2,73 +2,27 @@
 // typed fragment must come back well within a frame, and its cost must grow
 // no faster than the number of names.
 
-#include "database_service/DatabaseContext.h"
-#include "database_service/DatabaseServiceFactory.h"
-#include "database_service/DefaultDatabaseService.h"
+#include "SchemaVocabulary.h"
+
 #include "editor/AutocompleteDataSource.h"
-#include "project/AppDatabaseServiceLimits.h"
 
 #include "common/QtBenchmarkMain.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <map>
-#include <memory>
-#include <string>
 
 namespace {
 
-// A database of `entities` names, half tables ("t_<i>", three columns each)
-// and half views over them, made once per size.
-QString databaseWith(int entities)
-{
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("schema-%1.sqlite").arg(entities));
-    if (QFile::exists(path))
-        return path;
-    std::string script = "BEGIN;";
-    for (int i = 0; i < entities / 2; ++i) {
-        const std::string n = std::to_string(i);
-        script += "CREATE TABLE t_" + n + "(id INTEGER PRIMARY KEY, name TEXT, value REAL);";
-        script += "CREATE VIEW v_" + n + " AS SELECT * FROM t_" + n + ";";
-    }
-    script += "COMMIT;";
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return path;
-}
-
-struct LoadedSource
-{
-    std::shared_ptr<DefaultDatabaseService> service;
-    std::unique_ptr<AutocompleteDataSource> source;
-};
-
-// One loaded data source per size, kept for the whole run.
+// One loaded vocabulary per size, kept for the whole run.
 AutocompleteDataSource &sourceWith(int entities)
 {
-    static std::map<int, LoadedSource> loaded;
+    static std::map<int, editor_bench::SchemaVocabulary> loaded;
     auto found = loaded.find(entities);
-    if (found == loaded.end()) {
-        const DatabaseContext context(QUrl::fromLocalFile(databaseWith(entities)), QStringLiteral("bench"),
-                                      DatabaseID::create(), ConnectionConfiguration{},
-                                      DatabaseConfiguration::defaultConfiguration(), FileMode::requiresSecurityScope);
-        LoadedSource entry;
-        entry.service = DatabaseServiceFactory(std::make_shared<AppDatabaseServiceLimits>()).makeDatabaseService(context);
-        entry.source = std::make_unique<AutocompleteDataSource>(entry.service->metadata());
-        QDeadlineTimer deadline(60000);
-        while (entry.source->isLoading() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        found = loaded.emplace(entities, std::move(entry)).first;
-    }
+    if (found == loaded.end())
+        found = loaded.emplace(entities, editor_bench::loadVocabulary(entities)).first;
     return *found->second.source;
 }
 

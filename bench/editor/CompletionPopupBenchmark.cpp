@@ -5,62 +5,31 @@
 // SELECT statement (one per table and view); Ctrl+Space without a word
 // lists every table and view. Goal: within a frame (16 ms) for 2000 names.
 
-#include "database_service/DatabaseContext.h"
+#include "SchemaVocabulary.h"
+
 #include "database_service/DatabaseMetadataService.h"
-#include "database_service/DatabaseServiceFactory.h"
-#include "database_service/DefaultDatabaseService.h"
-#include "editor/AutocompleteDataSource.h"
 #include "editor/CompletionPopup.h"
 #include "editor/EditorTextView.h"
 #include "editor/SQLEditor.h"
 #include "editor/SQLEditorCoordinator.h"
-#include "project/AppDatabaseServiceLimits.h"
 #include "project/SQLEditorContent.h"
 
 #include "common/QtBenchmarkMain.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <QTextCursor>
-#include <QUrl>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
-// A database of `entities` names, half tables and half views over them,
-// made once per size.
-QString databaseWith(int entities)
-{
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("popup-%1.sqlite").arg(entities));
-    if (QFile::exists(path))
-        return path;
-    std::string script = "BEGIN;";
-    for (int i = 0; i < entities / 2; ++i) {
-        const std::string n = std::to_string(i);
-        script += "CREATE TABLE t_" + n + "(id INTEGER PRIMARY KEY, name TEXT, value REAL);";
-        script += "CREATE VIEW v_" + n + " AS SELECT * FROM t_" + n + ";";
-    }
-    script += "COMMIT;";
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return path;
-}
-
 struct Editor
 {
-    std::shared_ptr<DefaultDatabaseService> service;
-    std::shared_ptr<AutocompleteDataSource> source;
+    editor_bench::SchemaVocabulary vocabulary;
     std::unique_ptr<SQLEditor> editor;
 };
 
@@ -71,19 +40,12 @@ Editor &editorWith(int entities)
     auto found = editors.find(entities);
     if (found != editors.end())
         return found->second;
-    const DatabaseContext context(QUrl::fromLocalFile(databaseWith(entities)), QStringLiteral("bench"),
-                                  DatabaseID::create(), ConnectionConfiguration{},
-                                  DatabaseConfiguration::defaultConfiguration(), FileMode::requiresSecurityScope);
     Editor entry;
-    entry.service = DatabaseServiceFactory(std::make_shared<AppDatabaseServiceLimits>()).makeDatabaseService(context);
-    entry.source = std::make_shared<AutocompleteDataSource>(entry.service->metadata());
-    QDeadlineTimer deadline(60000);
-    while (entry.source->isLoading() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    entry.vocabulary = editor_bench::loadVocabulary(entities);
     SQLEditorConfiguration configuration;
     configuration.editorContent = std::make_shared<SQLEditorContent>(QUuid::createUuid(), QStringLiteral("SQL"));
-    configuration.databaseId = entry.service->metadata()->id();
-    configuration.autocompleteDS = entry.source;
+    configuration.databaseId = entry.vocabulary.service->metadata()->id();
+    configuration.autocompleteDS = entry.vocabulary.source;
     entry.editor = std::make_unique<SQLEditor>(std::move(configuration));
     entry.editor->resize(800, 600);
     entry.editor->show();

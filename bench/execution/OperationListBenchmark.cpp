@@ -14,6 +14,7 @@
 #include "project/WarningBar.h"
 #include "widgets/BetterTable.h"
 
+#include "common/PagingTimes.h"
 #include "common/QtBenchmarkMain.h"
 
 #include <QApplication>
@@ -25,14 +26,11 @@
 #include <chrono>
 #include <vector>
 
+using bench_support::millisecondsSince;
+
 namespace {
 
 constexpr int statementCount = 10'000;
-
-double millisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // One line per statement: inserts, reads of one row, updates and counts.
 QString mixedStatements()
@@ -154,28 +152,17 @@ void BM_PageThroughOperationList(benchmark::State &state)
 {
     ShownWorkbench shown;
     shown.runAll(mixedStatements());
-    QScrollBar *bar = shown.table()->verticalScrollBar();
     std::vector<double> stepTimes;
     long steps = 0;
     for (auto _ : state) {
-        bar->setValue(0);
+        shown.table()->verticalScrollBar()->setValue(0);
         shown.table()->viewport()->repaint();
-        steps = 0;
-        const auto start = std::chrono::steady_clock::now();
-        while (bar->value() < bar->maximum()) {
-            const auto stepStart = std::chrono::steady_clock::now();
-            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-            shown.table()->viewport()->repaint();
-            stepTimes.push_back(millisecondsSince(stepStart));
-            ++steps;
-        }
-        state.SetIterationTime(millisecondsSince(start) / 1000.0);
+        const bench_support::PageWalk walk = bench_support::pageToTheBottom(*shown.table(), stepTimes);
+        steps = walk.steps;
+        state.SetIterationTime(walk.milliseconds / 1000.0);
     }
-    std::sort(stepTimes.begin(), stepTimes.end());
     state.counters["steps"] = double(steps);
-    state.counters["worst_step_ms"] = stepTimes.empty() ? 0.0 : stepTimes.back();
-    state.counters["p99_step_ms"] = stepTimes.empty() ? 0.0 : stepTimes[stepTimes.size() * 99 / 100];
-    state.counters["median_step_ms"] = stepTimes.empty() ? 0.0 : stepTimes[stepTimes.size() / 2];
+    bench_support::setStepCounters(state, stepTimes);
 }
 BENCHMARK(BM_PageThroughOperationList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -8,6 +8,7 @@
 #include "database_service/QueryResult.h"
 #include "database_service/ResultRows.h"
 
+#include "common/PagingTimes.h"
 #include "common/QtBenchmarkMain.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <chrono>
 #include <string>
 #include <vector>
+
+using bench_support::millisecondsSince;
 
 namespace {
 
@@ -88,11 +91,6 @@ struct ShownTable {
     }
 };
 
-double millisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_PublishToFirstFrame(benchmark::State &state)
 {
     const auto result = bigResult();
@@ -122,31 +120,20 @@ void BM_PageTopToBottom(benchmark::State &state)
     const auto result = bigResult();
     ShownTable shown;
     shown.model.setQueryResult(result);
-    QScrollBar *bar = shown.table.verticalScrollBar();
     std::vector<double> stepTimes;
     long steps = 0;
     long dataCalls = 0;
     for (auto _ : state) {
-        bar->setValue(0);
+        shown.table.verticalScrollBar()->setValue(0);
         shown.table.viewport()->repaint();
         shown.proxy.calls = 0;
-        steps = 0;
-        const auto start = std::chrono::steady_clock::now();
-        while (bar->value() < bar->maximum()) {
-            const auto stepStart = std::chrono::steady_clock::now();
-            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-            shown.table.viewport()->repaint();
-            stepTimes.push_back(millisecondsSince(stepStart));
-            ++steps;
-        }
+        const bench_support::PageWalk walk = bench_support::pageToTheBottom(shown.table, stepTimes);
+        steps = walk.steps;
         dataCalls = shown.proxy.calls;
-        state.SetIterationTime(millisecondsSince(start) / 1000.0);
+        state.SetIterationTime(walk.milliseconds / 1000.0);
     }
     state.counters["steps"] = double(steps);
-    std::sort(stepTimes.begin(), stepTimes.end());
-    state.counters["worst_step_ms"] = stepTimes.empty() ? 0.0 : stepTimes.back();
-    state.counters["p99_step_ms"] = stepTimes.empty() ? 0.0 : stepTimes[stepTimes.size() * 99 / 100];
-    state.counters["median_step_ms"] = stepTimes.empty() ? 0.0 : stepTimes[stepTimes.size() / 2];
+    bench_support::setStepCounters(state, stepTimes);
     state.counters["data_calls_per_step"] = double(dataCalls) / double(std::max(steps, 1L));
     state.counters["visible_cells"] = double(shown.visibleCells());
 }

@@ -6,6 +6,7 @@
 #include "LicenseTextWindow.h"
 #include "project/AppInfo.h"
 #include "project/ApplicationResources.h"
+#include "widgets/Divider.h"
 #include "widgets/SecondaryTextColour.h"
 
 #include <QFrame>
@@ -101,11 +102,8 @@ AboutView::AboutView(const QUrl &appURL, const AppInfo &info, const QPixmap &com
     scroll->setFixedWidth(280);
     layout->addWidget(scroll, 1, Qt::AlignHCenter);
 
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
     layout->addSpacing(8);
-    layout->addWidget(divider);
+    layout->addWidget(divider(QFrame::HLine, this));
     m_footer = new AboutFooter(companyURL, info.copyright(), companyLogo, this);
     layout->addWidget(m_footer);
 }

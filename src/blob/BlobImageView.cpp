@@ -2,10 +2,10 @@
 
 #include "ScaledImageView.h"
 #include "project/ByteCountFormat.h"
+#include "widgets/Divider.h"
 #include "widgets/PlaceholderView.h"
 #include "widgets/Spinner.h"
 
-#include <QFrame>
 #include <QFuture>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -64,10 +64,7 @@ void BlobImageView::clear()
 void BlobImageView::showImage(const QImage &image)
 {
     m_stack->addWidget(new ScaledImageView(image), 1);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    m_stack->addWidget(divider);
+    m_stack->addWidget(divider());
     m_caption = new QLabel(captionText(image.size(), m_data.size()));
     m_caption->setObjectName(QStringLiteral("blob-image-caption"));
     m_caption->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "ResultMetaBlob.h"
 #include "ResultsTexts.h"
 
+#include "widgets/Divider.h"
 #include "widgets/PlaceholderView.h"
 
 #include <QFrame>
@@ -22,10 +23,7 @@ DatabaseWorkbenchSidebarRight::DatabaseWorkbenchSidebarRight(InspectorState show
     setObjectName(QStringLiteral("inspector"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addSpacing(topSpace);
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    m_layout->addWidget(divider);
+    m_layout->addWidget(divider(QFrame::HLine, this));
     refresh();
 }
 

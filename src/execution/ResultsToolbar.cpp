@@ -6,6 +6,7 @@
 #include "export/QueryResultSnapshot.h"
 #include "export/ResultsExportHost.h"
 #include "project/AppColor.h"
+#include "widgets/Divider.h"
 #include "widgets/SymbolIcon.h"
 
 #include <QClipboard>
@@ -17,14 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLabel *limitWarning(const QString &objectName, QWidget *parent)
 {
@@ -71,16 +64,16 @@ ResultsToolbar::ResultsToolbar(QueryResultViewModel *model, bool showErrorTab, Q
     row->addWidget(m_rowLimit);
     m_memoryLimit = limitWarning(QStringLiteral("results-memory-limit-warning"), this);
     row->addWidget(m_memoryLimit);
-    row->addWidget(divider(this));
+    row->addWidget(divider(QFrame::VLine, this));
     m_explainButton = addTabButton(ResultsTab::explain, this, QStringLiteral("results-tab-explain"));
     row->addWidget(m_explainButton);
     if (showErrorTab) {
-        row->addWidget(divider(this));
+        row->addWidget(divider(QFrame::VLine, this));
         m_errorsButton = addTabButton(ResultsTab::errors, this, QStringLiteral("results-tab-errors"));
         row->addWidget(m_errorsButton);
     }
     row->addStretch(1);
-    row->addWidget(divider(this));
+    row->addWidget(divider(QFrame::VLine, this));
     m_exportButton = new QPushButton(ResultsTexts::exportResults, this);
     m_exportButton->setObjectName(QStringLiteral("table-result-export-btn"));
     m_exportButton->setFlat(true);

@@ -7,6 +7,7 @@
 #include "ResultsTexts.h"
 #include "ResultsToolbar.h"
 
+#include "widgets/Divider.h"
 #include "widgets/PlaceholderView.h"
 #include "widgets/SymbolIcon.h"
 
@@ -23,14 +24,6 @@ namespace {
 
 constexpr int placeholderIconSize = 70;
 constexpr int unboundedWidth = QWIDGETSIZE_MAX;
-
-QFrame *line(QFrame::Shape shape, QWidget *parent)
-{
-    auto *divider = new QFrame(parent);
-    divider->setFrameShape(shape);
-    divider->setFrameShadow(QFrame::Sunken);
-    return divider;
-}
 
 } // namespace
 
@@ -89,7 +82,7 @@ QWidget *ResultsView::buildResultLayout()
     m_toolbar = new ResultsToolbar(m_model, m_options.showErrorTab, header);
     connect(m_toolbar, &ResultsToolbar::tabRequested, this, &ResultsView::setSelectedTab);
     headerRow->addWidget(m_toolbar, 1);
-    headerRow->addWidget(line(QFrame::VLine, header));
+    headerRow->addWidget(divider(QFrame::VLine, header));
     if (m_options.onClose) {
         auto *close = new QToolButton(header);
         close->setObjectName(QStringLiteral("result-table-close-btn"));
@@ -99,7 +92,7 @@ QWidget *ResultsView::buildResultLayout()
         headerRow->addWidget(close);
     }
     layout->addWidget(header);
-    layout->addWidget(line(QFrame::HLine, result));
+    layout->addWidget(divider(QFrame::HLine, result));
 
     m_panels = new QStackedWidget(result);
     m_table = new QueryResultTable(m_model, m_panels);

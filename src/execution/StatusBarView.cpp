@@ -6,6 +6,7 @@
 #include "editor/StatusBarModel.h"
 #include "project/AppColor.h"
 #include "project/AppSettings.h"
+#include "widgets/Divider.h"
 #include "widgets/SymbolIcon.h"
 
 #include <QFrame>
@@ -50,10 +51,7 @@ StatusBarView::StatusBarView(StatusBarModel *model, OperationResultsViewModel *r
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(divider);
+    outer->addWidget(divider(QFrame::HLine, this));
 
     m_row = new QWidget(this);
     auto *row = new QHBoxLayout(m_row);

@@ -4,9 +4,8 @@
 #include "ExecutionTexts.h"
 
 #include "database_service/DatabaseService.h"
-#include "database_service/DatabaseServiceError.h"
+#include "database_service/FailureDescription.h"
 #include "database_service/QueryResult.h"
-#include "database_service/ResultError.h"
 #include "database_service/SQLOperationResult.h"
 #include "database_service/SqliteError.h"
 #include "project/AppNotifications.h"
@@ -15,27 +14,6 @@
 #include <QFuture>
 
 #include <algorithm>
-
-namespace {
-
-// The text shown for a failed service call: the SQLite error as ResultCode
-// words it, the service's own errors by their description.
-QString describeFailure(const std::exception_ptr &failure, bool withResultCode)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const SqliteError &error) {
-        return withResultCode ? ResultCode::message(error) : ResultError(error).localizedDescription();
-    } catch (const DatabaseServiceError &error) {
-        return error.localizedDescription();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-} // namespace
 
 WorkbenchViewModel::WorkbenchViewModel(QObject *parent)
     : QObject(parent), statusBarModel_(new StatusBarModel(this)), notificationCallback_(&ChangeNotifications::post)
@@ -246,7 +224,7 @@ void WorkbenchViewModel::execute(const QString &sql)
                   try {
                       result = answer.result();
                   } catch (...) {
-                      reportExecutionError(describeFailure(std::current_exception(), false));
+                      reportExecutionError(describeFailure(std::current_exception()));
                       return;
                   }
                   finishExecution(result, run);
@@ -339,7 +317,10 @@ void WorkbenchViewModel::finalizeTransaction(bool rollback)
         try {
             answer.waitForFinished();
         } catch (...) {
-            showMessage(ExecutionTexts::finalisingErrorPrefix + describeFailure(std::current_exception(), true));
+            // A failed COMMIT or ROLLBACK names its result code.
+            showMessage(ExecutionTexts::finalisingErrorPrefix
+                        + describeFailure(std::current_exception(),
+                                          [](const SqliteError &error) { return ResultCode::message(error); }));
             return;
         }
         finishTransaction(rollback, service, database);

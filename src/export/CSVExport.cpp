@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "ExportBuffer.h"
+#include "ExportRows.h"
 #include "QueryResultSnapshot.h"
 
 #include <string>
@@ -102,26 +103,16 @@ void CSVExport::exportInto(const QueryResultSnapshot &result, TextOutputStream &
         buffer.rowDone();
     }
 
-    const ResultRows &rows = *result.rows;
-    const std::size_t total = rows.size();
     std::string cell;
-    for (std::size_t index = 0; index < total; ++index) {
-        if (task.isCancelled())
-            break;
-        if (index % 1000 == 0)
-            task.yield();
-        const std::vector<RowField> fields = rows.row(index).fields();
+    exportRows(*result.rows, buffer, task, progress, [&](const std::vector<RowField> &fields, std::string &row) {
         for (std::size_t column = 0; column < fields.size(); ++column) {
             if (column > 0)
-                out.push_back(delimiter);
+                row.push_back(delimiter);
             cell.clear();
             appendCellText(cell, fields[column], m_config.blobHandling);
-            appendField(out, cell, triggers);
+            appendField(row, cell, triggers);
         }
-        out.append("\r\n");
-        buffer.rowDone();
-        if (progress)
-            progress(double(index + 1) / double(total));
-    }
+        row.append("\r\n");
+    });
     buffer.finish();
 }

@@ -7,6 +7,7 @@
 #include "ExportTexts.h"
 #include "ExportViewModel.h"
 
+#include "widgets/Divider.h"
 #include "widgets/SymbolIcon.h"
 
 #include <QButtonGroup>
@@ -28,14 +29,6 @@ namespace {
 using Format = ExportOptions::FormatSelection;
 using Delimiter = ExportOptions::CsvDelimiter;
 using Strategy = ExportOptions::BlobFieldStrategy;
-
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 // A save dialog of the toolkit's own, so the prompt and the suggested name
 // are ours on every desktop. Answers when the user closes it.
@@ -73,7 +66,7 @@ ExportActionPanelView::ExportActionPanelView(ExportViewModel *viewModel, ResultS
     column->setContentsMargins(16, 16, 16, 16);
     m_title = new ExportProgressTitleView(this);
     column->addWidget(m_title);
-    column->addWidget(divider(this));
+    column->addWidget(divider(QFrame::HLine, this));
     column->addSpacing(4);
 
     m_middle = new QStackedWidget(this);
@@ -86,7 +79,7 @@ ExportActionPanelView::ExportActionPanelView(ExportViewModel *viewModel, ResultS
     column->addWidget(m_middle);
 
     column->addSpacing(4);
-    column->addWidget(divider(this));
+    column->addWidget(divider(QFrame::HLine, this));
     column->addSpacing(4);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -5,22 +5,12 @@
 #include "ExportTexts.h"
 #include "ExportViewModel.h"
 
+#include "widgets/Divider.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-} // namespace
 
 ExportProgressSheet::ExportProgressSheet(ExportViewModel *viewModel, QWidget *parent)
     : QDialog(parent), m_viewModel(viewModel)
@@ -37,13 +27,13 @@ ExportProgressSheet::ExportProgressSheet(ExportViewModel *viewModel, QWidget *pa
     titleBox->setContentsMargins(16, 16, 0, 0);
     titleBox->addWidget(m_title);
     column->addLayout(titleBox);
-    column->addWidget(divider(this));
+    column->addWidget(divider(QFrame::HLine, this));
     m_progress = new ExportProgressView(this);
     auto *progressBox = new QVBoxLayout;
     progressBox->setContentsMargins(16, 0, 16, 0);
     progressBox->addWidget(m_progress, 0, Qt::AlignVCenter);
     column->addLayout(progressBox, 1);
-    column->addWidget(divider(this));
+    column->addWidget(divider(QFrame::HLine, this));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 8, 12, 12);
     buttons->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "ExportBuffer.h"
+#include "ExportRows.h"
 #include "MarkdownEscape.h"
 #include "QueryResultSnapshot.h"
 
@@ -36,27 +37,17 @@ void MarkdownExport::exportInto(const QueryResultSnapshot &result, TextOutputStr
         buffer.rowDone();
     }
 
-    const ResultRows &rows = *result.rows;
-    const std::size_t total = rows.size();
     std::string cell;
-    for (std::size_t index = 0; index < total; ++index) {
-        if (task.isCancelled())
-            break;
-        const std::vector<RowField> fields = rows.row(index).fields();
-        out.append("| ");
+    exportRows(*result.rows, buffer, task, progress, [&](const std::vector<RowField> &fields, std::string &row) {
+        row.append("| ");
         for (std::size_t column = 0; column < fields.size(); ++column) {
             if (column > 0)
-                out.append(" | ");
+                row.append(" | ");
             cell.clear();
             appendCellText(cell, fields[column], m_config.blobHandling);
-            appendMarkdownEscaped(out, cell);
+            appendMarkdownEscaped(row, cell);
         }
-        out.append(" |\n");
-        buffer.rowDone();
-        if (index % 1000 == 0)
-            task.yield();
-        if (progress)
-            progress(double(index + 1) / double(total));
-    }
+        row.append(" |\n");
+    });
     buffer.finish();
 }

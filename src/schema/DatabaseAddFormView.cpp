@@ -1,22 +1,22 @@
 #include "DatabaseAddFormView.h"
 
 #include "DatabaseConnectionSettings.h"
+#include "DatabaseFormWidgets.h"
 #include "DatabaseFormViewModel.h"
-#include "FailureDescription.h"
 
 #include "database_service/DatabaseContext.h"
 #include "database_service/DatabaseID.h"
 #include "database_service/DatabaseService.h"
 #include "database_service/DefaultDatabaseFileService.h"
+#include "database_service/FailureDescription.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
 #include "project/Project.h"
+#include "widgets/Divider.h"
 #include "widgets/SymbolIcon.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
-#include <QFrame>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,14 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLabel *symbol(const QString &name, int side, QWidget *owner)
 {
@@ -71,19 +63,10 @@ DatabaseAddFormView::DatabaseAddFormView(std::shared_ptr<Project> project,
     if (!m_panels.chooseNewFileLocation)
         m_panels.chooseNewFileLocation = &DatabaseAddFormView::runSavePanel;
 
-    auto *title = new QLabel(tr("Add a SQLite database connection"));
-    title->setObjectName(QStringLiteral("add-form-title"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    title->setFont(titleFont);
-    auto *header = new QHBoxLayout;
-    header->addWidget(title);
-    header->addStretch(1);
-    header->addWidget(symbol(QStringLiteral("doc"), 32, this));
+    auto *header = DatabaseFormWidgets::header(tr("Add a SQLite database connection"),
+                                               QStringLiteral("add-form-title"), this);
 
-    m_name->setObjectName(QStringLiteral("connection-name"));
-    m_name->setPlaceholderText(tr("Connection name"));
-    m_name->setFixedWidth(nameFieldWidth);
+    DatabaseFormWidgets::setUpNameField(m_name, nameFieldWidth);
     m_noFile->setObjectName(QStringLiteral("no-file-selected"));
     m_noFile->setStyleSheet(QStringLiteral("color: #ff9500;"));
     auto *noFile = new QWidget;
@@ -164,10 +147,7 @@ DatabaseAddFormView::DatabaseAddFormView(std::shared_ptr<Project> project,
 
     m_errorRow->setObjectName(QStringLiteral("form-error-row"));
     auto *errorRow = new QHBoxLayout(m_errorRow);
-    m_error->setObjectName(QStringLiteral("form-error"));
-    m_error->setWordWrap(true);
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color: palette(highlight);"));
+    DatabaseFormWidgets::setUpErrorLabel(m_error);
     errorRow->addWidget(symbol(QStringLiteral("exclamationmark.triangle.fill"), 32, this));
     errorRow->addWidget(m_error, 1);
     m_errorRow->hide();
@@ -176,17 +156,9 @@ DatabaseAddFormView::DatabaseAddFormView(std::shared_ptr<Project> project,
     settings->setMinimumWidth(settingsMinimumWidth);
 
     auto *cancel = new QPushButton(tr("Cancel"));
-    cancel->setObjectName(QStringLiteral("form-cancel"));
-    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &DatabaseAddFormView::dismissRequested);
-    m_submit->setObjectName(QStringLiteral("form-submit"));
-    m_submit->setDefault(true);
-    m_submit->setGraphicsEffect(new QGraphicsOpacityEffect(m_submit));
     connect(m_submit, &QPushButton::clicked, this, &DatabaseAddFormView::save);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
-    buttons->addWidget(m_submit);
+    auto *buttons = DatabaseFormWidgets::buttonRow(cancel, m_submit);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -334,9 +306,7 @@ void DatabaseAddFormView::updateFileRow()
 
 void DatabaseAddFormView::updateSubmit()
 {
-    const bool enabled = m_viewModel->formIsValid() && !m_saving;
-    m_submit->setEnabled(enabled);
-    static_cast<QGraphicsOpacityEffect *>(m_submit->graphicsEffect())->setOpacity(enabled ? 1.0 : 0.5);
+    DatabaseFormWidgets::setSubmitEnabled(m_submit, m_viewModel->formIsValid() && !m_saving);
 }
 
 std::optional<QUrl> DatabaseAddFormView::runOpenPanel(QWidget *parent)

@@ -1,19 +1,18 @@
 #include "DatabaseEditFormView.h"
 
 #include "DatabaseConnectionSettings.h"
+#include "DatabaseFormWidgets.h"
 #include "DatabaseFormViewModel.h"
-#include "FailureDescription.h"
 
 #include "database_service/DatabaseContext.h"
+#include "database_service/FailureDescription.h"
 #include "database_service/NotificationCenter.h"
 #include "project/AppNotifications.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
-#include "widgets/SymbolIcon.h"
+#include "widgets/Divider.h"
 
-#include <QFrame>
 #include <QFuture>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QFuture<void> finished()
 {
@@ -52,21 +43,10 @@ DatabaseEditFormView::DatabaseEditFormView(std::shared_ptr<Database> database,
     , m_submit(new QPushButton(tr("Update database connection")))
 {
     setObjectName(QStringLiteral("database-edit-form"));
-    auto *title = new QLabel(tr("Edit database connection"));
-    title->setObjectName(QStringLiteral("edit-form-title"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    title->setFont(titleFont);
-    auto *icon = new QLabel;
-    icon->setPixmap(symbolIcon(QStringLiteral("doc")).pixmap(QSize(32, 32), devicePixelRatioF()));
-    auto *header = new QHBoxLayout;
-    header->addWidget(title);
-    header->addStretch(1);
-    header->addWidget(icon);
+    auto *header =
+        DatabaseFormWidgets::header(tr("Edit database connection"), QStringLiteral("edit-form-title"), this);
 
-    m_name->setObjectName(QStringLiteral("connection-name"));
-    m_name->setPlaceholderText(tr("Connection name"));
-    m_name->setFixedWidth(nameFieldWidth);
+    DatabaseFormWidgets::setUpNameField(m_name, nameFieldWidth);
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(m_name);
     nameRow->addStretch(1);
@@ -82,24 +62,13 @@ DatabaseEditFormView::DatabaseEditFormView(std::shared_ptr<Database> database,
     auto *settings = new DatabaseConnectionSettings(*m_viewModel);
     settings->setMinimumWidth(settingsMinimumWidth);
 
-    m_error->setObjectName(QStringLiteral("form-error"));
-    m_error->setWordWrap(true);
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color: palette(highlight);"));
+    DatabaseFormWidgets::setUpErrorLabel(m_error);
     m_error->hide();
 
     auto *cancel = new QPushButton(tr("Cancel"));
-    cancel->setObjectName(QStringLiteral("form-cancel"));
-    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &DatabaseEditFormView::dismissRequested);
-    m_submit->setObjectName(QStringLiteral("form-submit"));
-    m_submit->setDefault(true);
-    m_submit->setGraphicsEffect(new QGraphicsOpacityEffect(m_submit));
     connect(m_submit, &QPushButton::clicked, this, &DatabaseEditFormView::update);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
-    buttons->addWidget(m_submit);
+    auto *buttons = DatabaseFormWidgets::buttonRow(cancel, m_submit);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -167,7 +136,5 @@ void DatabaseEditFormView::update()
 
 void DatabaseEditFormView::updateSubmit()
 {
-    const bool enabled = m_viewModel->formIsValid() && !m_updating;
-    m_submit->setEnabled(enabled);
-    static_cast<QGraphicsOpacityEffect *>(m_submit->graphicsEffect())->setOpacity(enabled ? 1.0 : 0.5);
+    DatabaseFormWidgets::setSubmitEnabled(m_submit, m_viewModel->formIsValid() && !m_updating);
 }

@@ -3,8 +3,9 @@
 #include "EntityItemsBuilder.h"
 
 #include "database_service/DatabaseMetadataService.h"
-#include "database_service/DatabaseServiceError.h"
+#include "database_service/FailureDescription.h"
 #include "database_service/NotificationCenter.h"
+#include "database_service/SqliteError.h"
 #include "project/AppNotifications.h"
 
 #include <QFuture>
@@ -12,20 +13,6 @@
 #include <exception>
 
 namespace {
-
-// The text of the exception being handled.
-QString describeCurrentException()
-{
-    try {
-        throw;
-    } catch (const DatabaseServiceError &error) {
-        return error.localizedDescription();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 // The future's value, or nothing when it failed or was cancelled; `error`
 // gets the reason.
@@ -40,7 +27,9 @@ std::optional<T> takeResult(QFuture<T> &future, QString *error = nullptr)
             *error = QStringLiteral("the request was cancelled");
     } catch (...) {
         if (error)
-            *error = describeCurrentException();
+            // A SQLite error in its short form, without the SQL.
+            *error = describeFailure(std::current_exception(),
+                                     [](const SqliteError &failure) { return failure.summary(); });
     }
     return std::nullopt;
 }

@@ -1,11 +1,8 @@
 #include "IndexView.h"
 
+#include "SchemaSectionHeader.h"
 #include "SchemaSectionTable.h"
 
-#include "widgets/SymbolIcon.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 IndexView::IndexView(const IndexInfoRowGenerator &rowGenerator, QWidget *parent)
@@ -19,17 +16,7 @@ IndexView::IndexView(const IndexInfoRowGenerator &rowGenerator, QWidget *parent)
                                       {tr("Collation"), 100}}))
 {
     setObjectName(QStringLiteral("schema-indexes"));
-    auto *title = new QLabel(tr("Indexes"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
-    auto *icon = new QLabel;
-    const int side = QFontMetrics(titleFont).height();
-    icon->setPixmap(symbolIcon(QStringLiteral("doc.text")).pixmap(QSize(side, side), devicePixelRatioF()));
-    auto *header = new QHBoxLayout;
-    header->addWidget(icon);
-    header->addWidget(title);
-    header->addStretch(1);
+    auto *header = schemaSectionHeader(tr("Indexes"), QStringLiteral("doc.text"), this);
 
     m_table->setObjectName(QStringLiteral("schema-index-table"));
     const QList<IndexInfoRow> rows = rowGenerator.rows();

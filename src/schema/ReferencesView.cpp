@@ -1,5 +1,6 @@
 #include "ReferencesView.h"
 
+#include "SchemaSectionHeader.h"
 #include "SchemaSectionTable.h"
 #include "SchemaTexts.h"
 
@@ -21,18 +22,8 @@ ReferencesView::ReferencesView(const QString &tableName, const References &refer
         hide();
         return;
     }
-    auto *title = new QLabel(SchemaTexts::referencesTitle(tableName));
-    title->setTextFormat(Qt::PlainText);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
-    auto *icon = new QLabel;
-    const int side = QFontMetrics(titleFont).height();
-    icon->setPixmap(symbolIcon(QStringLiteral("key.horizontal")).pixmap(QSize(side, side), devicePixelRatioF()));
-    auto *header = new QHBoxLayout;
-    header->addWidget(icon);
-    header->addWidget(title);
-    header->addStretch(1);
+    auto *header =
+        schemaSectionHeader(SchemaTexts::referencesTitle(tableName), QStringLiteral("key.horizontal"), this);
 
     m_table = new SchemaSectionTable({{tr("Column"), 150}, {tr("From table"), 200}, {tr("Column"), 150}});
     m_table->setObjectName(QStringLiteral("schema-references-table"));

@@ -8,22 +8,12 @@
 #include "TableStatisticsSection.h"
 #include "UniqueColumns.h"
 
+#include "widgets/Divider.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-namespace {
-
-QFrame *divider(QFrame::Shape shape)
-{
-    auto *line = new QFrame;
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-} // namespace
 
 SchemaDetail::SchemaDetail(const SchemaDetailViewModel &viewModel, OpenSchemaWindow openSchemaWindow,
                            QWidget *parent)

@@ -1,10 +1,10 @@
 #include "SchemaDetailViewModel.h"
 
-#include "FailureDescription.h"
 #include "SchemaTexts.h"
 
 #include "database_service/DatabaseMetadataService.h"
 #include "database_service/DatabaseServiceError.h"
+#include "database_service/FailureDescription.h"
 
 SchemaDetailViewModel::SchemaDetailViewModel(std::shared_ptr<DatabaseMetadataService> metadata, QString tableName,
                                              QObject *parent)

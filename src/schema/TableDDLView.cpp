@@ -1,16 +1,15 @@
 #include "TableDDLView.h"
 
+#include "DDLSheetLayout.h"
+
 #include "database_service/DatabaseMetadataService.h"
 #include "database_service/TableInfo.h"
 #include "editor/SQLEditor.h"
 #include "project/SQLEditorContent.h"
 #include "sqlparser/DefaultSQLFormatter.h"
-#include "widgets/PlaceholderView.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QUuid>
-#include <QVBoxLayout>
 
 QString TableDDLView::formattedDDL(const QString &storedDDL)
 {
@@ -28,7 +27,6 @@ TableDDLView::TableDDLView(const TableInfo &tableInfo, const std::shared_ptr<Dat
     , m_close(new QPushButton(tr("Close")))
 {
     setObjectName(QStringLiteral("table-ddl"));
-    auto *layout = new QVBoxLayout(this);
     if (tableInfo.storedDDL && !tableInfo.storedDDL->isEmpty()) {
         m_content = std::make_shared<SQLEditorContent>(QUuid::createUuid(), QString());
         m_content->setSql(formattedDDL(*tableInfo.storedDDL));
@@ -38,23 +36,9 @@ TableDDLView::TableDDLView(const TableInfo &tableInfo, const std::shared_ptr<Dat
         configuration.isReadOnly = true;
         m_editor = new SQLEditor(std::move(configuration));
         m_editor->setObjectName(QStringLiteral("table-sql"));
-        layout->addWidget(m_editor, 1);
-    } else {
-        auto *placeholder = new PlaceholderView(QStringLiteral("exclamationmark.triangle"),
-                                                tr("No SQL stored for this table"), std::nullopt, 32,
-                                                PlaceholderView::titleMaxWidth);
-        placeholder->setObjectName(QStringLiteral("table-sql-missing"));
-        layout->addWidget(placeholder, 1);
     }
-    m_close->setObjectName(QStringLiteral("table-sql-close"));
-    m_close->setAutoDefault(false);
+    layOutDDLSheet(this, m_editor, tr("No SQL stored for this table"), QStringLiteral("table-sql"), m_close);
     connect(m_close, &QPushButton::clicked, this, &TableDDLView::closeRequested);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 20);
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
 }
 
 TableDDLView::~TableDDLView() = default;

@@ -1,19 +1,16 @@
 #include "TriggerDDLView.h"
 
-#include "widgets/PlaceholderView.h"
+#include "DDLSheetLayout.h"
 
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TriggerDDLView::TriggerDDLView(const std::optional<QString> &sql, QWidget *parent)
     : QWidget(parent)
     , m_close(new QPushButton(tr("Close")))
 {
     setObjectName(QStringLiteral("trigger-ddl"));
-    auto *layout = new QVBoxLayout(this);
     if (sql && !sql->isEmpty()) {
         m_editor = new QPlainTextEdit;
         m_editor->setObjectName(QStringLiteral("trigger-sql"));
@@ -21,21 +18,7 @@ TriggerDDLView::TriggerDDLView(const std::optional<QString> &sql, QWidget *paren
         m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
         m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         m_editor->setPlainText(*sql);
-        layout->addWidget(m_editor, 1);
-    } else {
-        auto *placeholder = new PlaceholderView(QStringLiteral("exclamationmark.triangle"),
-                                                tr("No SQL stored for this trigger"), std::nullopt, 32,
-                                                PlaceholderView::titleMaxWidth);
-        placeholder->setObjectName(QStringLiteral("trigger-sql-missing"));
-        layout->addWidget(placeholder, 1);
     }
-    m_close->setObjectName(QStringLiteral("trigger-sql-close"));
-    m_close->setAutoDefault(false);
+    layOutDDLSheet(this, m_editor, tr("No SQL stored for this trigger"), QStringLiteral("trigger-sql"), m_close);
     connect(m_close, &QPushButton::clicked, this, &TriggerDDLView::closeRequested);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 20);
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
 }

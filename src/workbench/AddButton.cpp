@@ -1,6 +1,7 @@
 #include "AddButton.h"
 
 #include "WorkbenchTexts.h"
+#include "widgets/Divider.h"
 #include "widgets/SymbolIcon.h"
 
 #include <QFrame>
@@ -11,9 +12,6 @@ AddButton::AddButton(QWidget *parent)
     : QWidget(parent)
     , m_button(new QToolButton)
 {
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFrameShadow(QFrame::Sunken);
     m_button->setObjectName(WorkbenchObjectNames::addTab);
     m_button->setIcon(symbolIcon(QStringLiteral("plus")));
     m_button->setIconSize(QSize(12, 12));
@@ -25,7 +23,7 @@ AddButton::AddButton(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 6, 0);
     layout->setSpacing(6);
-    layout->addWidget(divider);
+    layout->addWidget(divider(QFrame::VLine));
     layout->addWidget(m_button);
     connect(m_button, &QToolButton::clicked, this, &AddButton::clicked);
 }

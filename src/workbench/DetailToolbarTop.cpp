@@ -1,8 +1,8 @@
 #include "DetailToolbarTop.h"
 
+#include "widgets/Divider.h"
 #include "widgets/SymbolIcon.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QToolButton>
@@ -53,14 +53,11 @@ DetailToolbarTop::DetailToolbarTop(QWidget *parent)
         row->addWidget(button);
     }
     row->addStretch(1);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(row, 1);
-    layout->addWidget(divider);
+    layout->addWidget(divider());
     update();
 }
 

@@ -3,6 +3,7 @@
 #include "KeyboardShortcutLozenge.h"
 #include "project/AppInfo.h"
 #include "project/MenuShortcuts.h"
+#include "widgets/Divider.h"
 #include "widgets/SecondaryTextColour.h"
 
 #include <QEvent>
@@ -33,14 +34,12 @@ KeyboardShortcutPanel::KeyboardShortcutPanel(QWidget *parent)
         name->setObjectName(QStringLiteral("shortcut-name"));
         name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         name->setFixedWidth(nameWidth);
-        auto *divider = new QFrame(this);
-        divider->setFrameShape(QFrame::VLine);
-        divider->setFrameShadow(QFrame::Sunken);
+        auto *line = divider(QFrame::VLine, this);
         auto *keys = new KeyboardShortcutLozenge(shortcut, this);
         keys->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         keys->setFixedWidth(keysWidth);
         rows->addWidget(name, row, 0);
-        rows->addWidget(divider, row, 1);
+        rows->addWidget(line, row, 1);
         rows->addWidget(keys, row, 2);
         rows->setRowMinimumHeight(row, rowHeight);
     }

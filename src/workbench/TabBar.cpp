@@ -4,24 +4,13 @@
 #include "TabItemView.h"
 #include "WorkbenchTexts.h"
 #include "project/Database.h"
+#include "widgets/Divider.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QFrame *divider(QFrame::Shape shape)
-{
-    auto *line = new QFrame;
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-} // namespace
 
 TabBar::TabBar(std::shared_ptr<Database> database, const QUuid &initialSelection, Content content, Create create,
                OnTabChange onTabChange, QWidget *parent)

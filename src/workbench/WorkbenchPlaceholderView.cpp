@@ -1,9 +1,9 @@
 #include "WorkbenchPlaceholderView.h"
 
 #include "KeyboardShortcutPanel.h"
+#include "widgets/Divider.h"
 #include "widgets/PlaceholderView.h"
 
-#include <QFrame>
 #include <QVBoxLayout>
 
 WorkbenchPlaceholderView::WorkbenchPlaceholderView(QWidget *parent)
@@ -17,11 +17,9 @@ WorkbenchPlaceholderView::WorkbenchPlaceholderView(QWidget *parent)
     auto *footerLayout = new QVBoxLayout(footer);
     footerLayout->setContentsMargins(0, 40, 0, 0);
     footerLayout->setSpacing(0);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    divider->setFixedWidth(dividerWidth);
-    footerLayout->addWidget(divider, 0, Qt::AlignHCenter);
+    auto *line = divider();
+    line->setFixedWidth(dividerWidth);
+    footerLayout->addWidget(line, 0, Qt::AlignHCenter);
     m_panel->setFixedHeight(panelHeight);
     footerLayout->addWidget(m_panel);
     m_placeholder->setFooter(footer);

@@ -73,6 +73,27 @@ protected:
         };
     }
 
+    // The context of the test database with its connection made read-only,
+    // as the edit form would make it.
+    [[nodiscard]] std::shared_ptr<DatabaseContext> readOnlyEdit() const
+    {
+        ConnectionConfiguration readOnly;
+        readOnly.connectionIsReadOnly = true;
+        return std::make_shared<DatabaseContext>(context->filepath(), context->name(), context->id(), readOnly,
+                                                 context->databaseConfig(), context->mode());
+    }
+
+    // Announces `edited` as the database's new context, for the registry
+    // whose tag is `registryTag`, or for every registry without one.
+    static void postContextChanged(const std::shared_ptr<DatabaseContext> &edited, const QVariant &registryTag = {})
+    {
+        QVariantMap userInfo{{AppNotifications::databaseIdKey, QVariant::fromValue(edited->id())},
+                             {AppNotifications::databaseContextKey, QVariant::fromValue(edited)}};
+        if (registryTag.isValid())
+            userInfo.insert(AppNotifications::serviceRegistryKey, registryTag);
+        NotificationCenter::instance().post(AppNotifications::databaseContextChanged, userInfo);
+    }
+
     documents_test::IsolatedSettings settings;
     QTemporaryDir folder;
     QString path;
@@ -142,13 +163,8 @@ TEST_F(DatabaseServiceRegistryTest, reconnectsItsServiceWhenTheContextChanges)
     ASSERT_NE(service, nullptr);
     EXPECT_FALSE(isReadOnly(*service));
 
-    ConnectionConfiguration readOnly;
-    readOnly.connectionIsReadOnly = true;
-    const auto edited = std::make_shared<DatabaseContext>(context->filepath(), context->name(), context->id(), readOnly,
-                                                          context->databaseConfig(), context->mode());
-    NotificationCenter::instance().post(AppNotifications::databaseContextChanged,
-                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(edited->id())},
-                                         {AppNotifications::databaseContextKey, QVariant::fromValue(edited)}});
+    const auto edited = readOnlyEdit();
+    postContextChanged(edited);
     EXPECT_TRUE(QTest::qWaitFor([&] { return isReadOnly(*service); }, 5000));
     EXPECT_EQ(registry.service(*context), service);
     registry.close();
@@ -165,14 +181,8 @@ TEST_F(DatabaseServiceRegistryTest, aChangeForAnotherRegistryIsLeftAlone)
     ASSERT_NE(myService, nullptr);
     ASSERT_NE(theirService, nullptr);
 
-    ConnectionConfiguration readOnly;
-    readOnly.connectionIsReadOnly = true;
-    const auto edited = std::make_shared<DatabaseContext>(context->filepath(), context->name(), context->id(), readOnly,
-                                                          context->databaseConfig(), context->mode());
-    NotificationCenter::instance().post(AppNotifications::databaseContextChanged,
-                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(edited->id())},
-                                         {AppNotifications::databaseContextKey, QVariant::fromValue(edited)},
-                                         {AppNotifications::serviceRegistryKey, mine.notificationTag()}});
+    const auto edited = readOnlyEdit();
+    postContextChanged(edited, mine.notificationTag());
     EXPECT_TRUE(QTest::qWaitFor([&] { return isReadOnly(*myService); }, 5000));
     // Queued behind any reconnect the notification could have asked for.
     auto probe = theirService->isValid();
@@ -194,19 +204,14 @@ TEST_F(DatabaseServiceRegistryTest, aRefusedReconnectIsPassedOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return begun.isFinished(); }, 5000));
     ASSERT_FALSE(service->autocommit());
 
-    ConnectionConfiguration readOnly;
-    readOnly.connectionIsReadOnly = true;
-    const auto edited = std::make_shared<DatabaseContext>(context->filepath(), context->name(), context->id(), readOnly,
-                                                          context->databaseConfig(), context->mode());
+    const auto edited = readOnlyEdit();
     QFuture<void> refused = registry.reconnect(*edited);
     ASSERT_TRUE(QTest::qWaitFor([&] { return refused.isFinished(); }, 5000));
     EXPECT_THROW(refused.waitForFinished(), DatabaseServiceError);
 
     // Asked for through the notification, the refusal is announced.
     QSignalSpy failed(&registry, &DatabaseServiceRegistry::reconnectFailed);
-    NotificationCenter::instance().post(AppNotifications::databaseContextChanged,
-                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(edited->id())},
-                                         {AppNotifications::databaseContextKey, QVariant::fromValue(edited)}});
+    postContextChanged(edited);
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, 5000));
     EXPECT_EQ(failed.at(0).at(0).value<DatabaseID>(), context->id());
     EXPECT_TRUE(failed.at(0).at(1).toString().contains(QStringLiteral("transaction")))

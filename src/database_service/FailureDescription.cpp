@@ -1,15 +1,15 @@
 #include "FailureDescription.h"
 
-#include "database_service/DatabaseServiceError.h"
-#include "database_service/ResultError.h"
-#include "database_service/SqliteError.h"
+#include "DatabaseServiceError.h"
+#include "ResultError.h"
+#include "SqliteError.h"
 
-QString describeFailure(const std::exception_ptr &failure)
+QString describeFailure(const std::exception_ptr &failure, const std::function<QString(const SqliteError &)> &sqliteText)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const SqliteError &error) {
-        return ResultError(error).localizedDescription();
+        return sqliteText ? sqliteText(error) : ResultError(error).localizedDescription();
     } catch (const DatabaseServiceError &error) {
         return error.localizedDescription();
     } catch (const std::exception &error) {
