@@ -6,6 +6,7 @@
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
 
+#include "common/SettingsSandbox.h"
 #include "common/TestApplication.h"
 
 #include <QApplication>
@@ -14,8 +15,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QPromise>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -52,19 +51,7 @@ private:
 };
 
 // Settings kept in a temporary folder, never the user's.
-class IsolatedSettings
-{
-public:
-    IsolatedSettings()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
-    }
-
-private:
-    QTemporaryDir m_folder;
-};
+using IsolatedSettings = test_support::SettingsSandbox;
 
 // Runs `sql` on the file at `path` (made when missing) with a plain connection.
 inline void runSql(const QString &path, const QString &sql)
