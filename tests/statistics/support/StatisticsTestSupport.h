@@ -5,6 +5,7 @@
 #include "database_service/DatabaseService.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "statistics/StatisticsWindowHost.h"
 
 #include "common/SettingsSandbox.h"
 #include "common/TestApplication.h"
@@ -34,6 +35,31 @@ inline void ensureApplication()
 
 using test_support::drainEvents;
 using test_support::waitFor;
+
+// The statistics windows on screen.
+inline QList<QWidget *> statisticsWindows()
+{
+    QList<QWidget *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String(StatisticsWindowHost::frameAutosaveName) && widget->isVisible())
+            found.append(widget);
+    return found;
+}
+
+// A test that opens windows: the application is made once, and every
+// top-level window is closed after each test.
+class WindowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+
+    void TearDown() override
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            widget->close();
+        drainEvents();
+    }
+};
 
 // Numbers are formatted as in an English locale for the test's lifetime.
 class EnglishLocale
