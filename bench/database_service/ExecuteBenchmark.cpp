@@ -11,6 +11,7 @@
 #include "database_service/QueryResult.h"
 
 #include "common/ExclusiveLock.h"
+#include "common/ProcessStatus.h"
 #include "common/QtBenchmarkMain.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <malloc.h>
 #include <memory>
@@ -74,14 +74,7 @@ std::shared_ptr<DefaultDatabaseService> openService()
 // A line of /proc/self/status in bytes ("VmHWM", "VmRSS").
 double statusBytes(const char *key)
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stod(line.substr(prefix.size())) * 1024.0;
-    }
-    return 0.0;
+    return double(statusKilobytes(key)) * 1024.0;
 }
 
 // Heap bytes in use now (small blocks and mapped large ones).

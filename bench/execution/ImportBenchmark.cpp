@@ -9,6 +9,7 @@
 // seconds), never at build time. The shell and GNU time must be installed
 // (Debian packages `sqlite3`, `time`).
 
+#include "common/ProcessStatus.h"
 #include "common/QtBenchmarkMain.h"
 
 #include "execution/ImportViewModel.h"
@@ -126,19 +127,6 @@ QString freshDatabase()
     QFile::remove(file);
     QFile(file).open(QIODevice::WriteOnly); // an empty file is an empty database
     return file;
-}
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
-long long statusKilobytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stoll(line.substr(prefix.size()));
-    }
-    return 0;
 }
 
 // Lets the peak resident size start again from the current one.

@@ -9,6 +9,7 @@
 // file, PELORAX_TABLE_NAME the table, and PELORAX_HOLD_SECONDS keeps the
 // sheet on screen that long after it has drawn.
 
+#include "common/ProcessStatus.h"
 #include "common/QtBenchmarkMain.h"
 
 #include "execution/TableResultView.h"
@@ -26,23 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <string>
 
 namespace {
-
-// A field of /proc/self/status in kB.
-long long statusKilobytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stoll(line.substr(prefix.size()));
-    }
-    return 0;
-}
 
 // Runs the event loop for `milliseconds`.
 void spin(int milliseconds)

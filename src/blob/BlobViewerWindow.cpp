@@ -1,7 +1,7 @@
 #include "BlobViewerWindow.h"
 
 #include "BlobView.h"
-#include "project/AppSettings.h"
+#include "widgets/SavedWindowFrame.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -40,14 +40,11 @@ void BlobViewerWindow::closeEvent(QCloseEvent *event)
 
 void BlobViewerWindow::saveFrame() const
 {
-    AppSettings::store()->setValue(QString::fromLatin1(frameAutosaveName), saveGeometry());
+    SavedWindowFrame::save(*this, QString::fromLatin1(frameAutosaveName));
 }
 
 void BlobViewerWindow::restoreFrame()
 {
-    resize(defaultWidth, defaultHeight);
-    const QByteArray saved = AppSettings::store()->value(QString::fromLatin1(frameAutosaveName)).toByteArray();
-    if (!saved.isEmpty())
-        restoreGeometry(saved);
+    SavedWindowFrame::restore(*this, QSize(defaultWidth, defaultHeight), QString::fromLatin1(frameAutosaveName));
     centreOnScreen(*this);
 }

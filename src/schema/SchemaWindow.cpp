@@ -3,15 +3,14 @@
 #include "SchemaDetail.h"
 #include "SchemaDetailViewModel.h"
 
-#include "project/AppSettings.h"
 #include "widgets/PlaceholderView.h"
 #include "widgets/Spinner.h"
+#include "widgets/SavedWindowFrame.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScrollArea>
-#include <QSettings>
 #include <QVBoxLayout>
 
 SchemaWindow::SchemaWindow(std::shared_ptr<DatabaseMetadataService> metadata, const QString &table,
@@ -108,13 +107,10 @@ void SchemaWindow::closeEvent(QCloseEvent *event)
 
 void SchemaWindow::saveFrame() const
 {
-    AppSettings::store()->setValue(QString::fromLatin1(frameAutosaveName), saveGeometry());
+    SavedWindowFrame::save(*this, QString::fromLatin1(frameAutosaveName));
 }
 
 void SchemaWindow::restoreFrame()
 {
-    resize(defaultWidth, defaultHeight);
-    const QByteArray saved = AppSettings::store()->value(QString::fromLatin1(frameAutosaveName)).toByteArray();
-    if (!saved.isEmpty())
-        restoreGeometry(saved);
+    SavedWindowFrame::restore(*this, QSize(defaultWidth, defaultHeight), QString::fromLatin1(frameAutosaveName));
 }

@@ -7,6 +7,8 @@
 #include "database_service/DatabaseService.h"
 #include "database_service/NotificationCenter.h"
 #include "project/AppNotifications.h"
+#include "project/Database.h"
+#include "project/DatabaseServiceRegistry.h"
 
 #include <QTimer>
 
@@ -28,6 +30,18 @@ ConnectionSettingsViewModel::ConnectionSettingsViewModel(DatabaseID databaseId, 
 }
 
 ConnectionSettingsViewModel::~ConnectionSettingsViewModel() = default;
+
+ConnectionSettingsViewModel::ServiceSource
+ConnectionSettingsViewModel::registryService(const std::shared_ptr<Database> &database,
+                                             std::weak_ptr<DatabaseServiceRegistry> registry)
+{
+    return [registry = std::move(registry),
+            database = std::weak_ptr<Database>(database)]() -> std::shared_ptr<DatabaseService> {
+        const auto live = registry.lock();
+        const auto db = database.lock();
+        return live && db ? live->service(*db->databaseContext()) : nullptr;
+    };
+}
 
 void ConnectionSettingsViewModel::handleChangeNotification(const Notification &notification)
 {

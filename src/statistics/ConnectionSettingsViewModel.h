@@ -12,7 +12,9 @@
 #include <optional>
 #include <vector>
 
+class Database;
 class DatabaseService;
+class DatabaseServiceRegistry;
 struct Notification;
 
 // The settings of one database's connection for the facts form and the
@@ -29,6 +31,11 @@ class ConnectionSettingsViewModel : public QObject
 public:
     // The database's service now, or null when there is none.
     using ServiceSource = std::function<std::shared_ptr<DatabaseService>()>;
+
+    // The registry's service for the database's current context; null once
+    // either is gone. Both are held weakly.
+    [[nodiscard]] static ServiceSource registryService(const std::shared_ptr<Database> &database,
+                                                       std::weak_ptr<DatabaseServiceRegistry> registry);
 
     ConnectionSettingsViewModel(DatabaseID databaseId, ServiceSource serviceSource, QObject *parent = nullptr);
     ~ConnectionSettingsViewModel() override;

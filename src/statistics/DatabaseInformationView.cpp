@@ -4,7 +4,6 @@
 #include "DatabaseStatisticsWindow.h"
 #include "FactsFormView.h"
 
-#include "database_service/DatabaseService.h"
 #include "project/AppSymbol.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
@@ -24,14 +23,9 @@ DatabaseInformationView::DatabaseInformationView(std::shared_ptr<Database> datab
     : QWidget(parent)
     , m_database(std::move(database))
     , m_registry(registry)
-    , m_settings(new ConnectionSettingsViewModel(
-          m_database->databaseContext()->id(),
-          [registry, database = std::weak_ptr<Database>(m_database)]() -> std::shared_ptr<DatabaseService> {
-              const auto live = registry.lock();
-              const auto db = database.lock();
-              return live && db ? live->service(*db->databaseContext()) : nullptr;
-          },
-          this))
+    , m_settings(new ConnectionSettingsViewModel(m_database->databaseContext()->id(),
+                                                 ConnectionSettingsViewModel::registryService(m_database, registry),
+                                                 this))
     , m_form(new FactsFormView(labelWidth, Qt::AlignBottom))
     , m_statisticsButton(new QPushButton(symbolIcon(AppSymbol::chart), tr("Open statistics and detailed information")))
 {

@@ -5,7 +5,6 @@
 #include "DatabaseStatsViewModel.h"
 #include "FactsFormView.h"
 
-#include "database_service/DatabaseService.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
 
@@ -18,14 +17,9 @@ DatabaseMetadataView::DatabaseMetadataView(std::shared_ptr<Database> database,
     , m_database(std::move(database))
     , m_registry(registry)
     , m_statistics(statistics)
-    , m_settings(new ConnectionSettingsViewModel(
-          m_database->databaseContext()->id(),
-          [registry, database = std::weak_ptr<Database>(m_database)]() -> std::shared_ptr<DatabaseService> {
-              const auto live = registry.lock();
-              const auto db = database.lock();
-              return live && db ? live->service(*db->databaseContext()) : nullptr;
-          },
-          this))
+    , m_settings(new ConnectionSettingsViewModel(m_database->databaseContext()->id(),
+                                                 ConnectionSettingsViewModel::registryService(m_database, registry),
+                                                 this))
     , m_form(new FactsFormView(labelWidth, Qt::AlignTop))
 {
     setObjectName(QStringLiteral("database-metadata"));

@@ -2,7 +2,7 @@
 
 #include "DatabaseStatisticsView.h"
 
-#include "project/AppSettings.h"
+#include "widgets/SavedWindowFrame.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -40,15 +40,12 @@ void StatisticsWindowHost::closeEvent(QCloseEvent *event)
 
 void StatisticsWindowHost::saveFrame() const
 {
-    AppSettings::store()->setValue(QString::fromLatin1(frameAutosaveName), saveGeometry());
+    SavedWindowFrame::save(*this, QString::fromLatin1(frameAutosaveName));
 }
 
 void StatisticsWindowHost::restoreFrame()
 {
-    resize(defaultWidth, defaultHeight);
-    const QByteArray saved = AppSettings::store()->value(QString::fromLatin1(frameAutosaveName)).toByteArray();
-    if (!saved.isEmpty())
-        restoreGeometry(saved);
+    SavedWindowFrame::restore(*this, QSize(defaultWidth, defaultHeight), QString::fromLatin1(frameAutosaveName));
     // The saved frame gives the size; the window always opens centred.
     centreOnScreen(*this);
 }

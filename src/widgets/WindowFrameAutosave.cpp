@@ -1,5 +1,6 @@
 #include "WindowFrameAutosave.h"
 
+#include "SavedWindowFrame.h"
 #include "WindowPlacement.h"
 #include "project/AppSettings.h"
 
@@ -32,5 +33,5 @@ bool WindowFrameAutosave::eventFilter(QObject *watched, QEvent *event)
 
 void WindowFrameAutosave::save()
 {
-    AppSettings::store()->setValue(settingsKey(m_name), m_window.saveGeometry());
+    SavedWindowFrame::save(m_window, settingsKey(m_name));
 }

@@ -26,25 +26,10 @@ QStringList lines(const QList<FactRow> &rows)
     return result;
 }
 
-class DatabaseInformationViewTest : public ::testing::Test
+class DatabaseInformationViewTest : public statistics_test::WindowTest
 {
 protected:
-    static void SetUpTestSuite() { statistics_test::ensureApplication(); }
-
-    void TearDown() override
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            widget->close();
-        statistics_test::drainEvents();
-    }
-
-    static int statisticsWindowCount()
-    {
-        int count = 0;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            count += widget->objectName() == QLatin1String(StatisticsWindowHost::frameAutosaveName) && widget->isVisible();
-        return count;
-    }
+    static int statisticsWindowCount() { return int(statistics_test::statisticsWindows().size()); }
 
     statistics_test::IsolatedSettings settings;
 };

@@ -26,26 +26,10 @@ namespace {
 using statistics_test::TestDatabase;
 using statistics_test::waitFor;
 
-class StatisticsWindowTest : public ::testing::Test
+class StatisticsWindowTest : public statistics_test::WindowTest
 {
 protected:
-    static void SetUpTestSuite() { statistics_test::ensureApplication(); }
-
-    void TearDown() override
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            widget->close();
-        statistics_test::drainEvents();
-    }
-
-    static QList<QWidget *> statisticsWindows()
-    {
-        QList<QWidget *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String(StatisticsWindowHost::frameAutosaveName) && widget->isVisible())
-                found.append(widget);
-        return found;
-    }
+    static QList<QWidget *> statisticsWindows() { return statistics_test::statisticsWindows(); }
 
     static DatabaseStatisticsView &content(QWidget *window)
     {

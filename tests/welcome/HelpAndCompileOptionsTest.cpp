@@ -1,4 +1,4 @@
-#include "WelcomeSupport.h"
+#include "common/SettingsSandbox.h"
 #include "common/TestApplication.h"
 #include "database_service/SQLiteInformation.h"
 #include "project/AppSettings.h"
@@ -32,7 +32,7 @@ protected:
         return texts;
     }
 
-    SettingsSandbox sandbox;
+    test_support::SettingsSandbox sandbox;
 };
 
 TEST(CompileOptionsRowTest, SplitsAtEqualsIntoKeyAndValue)

@@ -1,4 +1,4 @@
-#include "WelcomeSupport.h"
+#include "common/SettingsSandbox.h"
 #include "common/TestApplication.h"
 #include "project/AppInfo.h"
 #include "project/AppSettings.h"
@@ -24,7 +24,7 @@ class SettingsAndOnboardingTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { test_support::ensureApplication<QApplication>("welcome_tests"); }
 
-    SettingsSandbox sandbox;
+    test_support::SettingsSandbox sandbox;
     const QString limitKey = AppSettings::key(AppSettings::Key::resultSetMemorySizeLimitBytes);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettingsSandbox.h"
 #include "common/TestApplication.h"
 
 #include "database_service/ConnectionConfiguration.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -29,19 +28,7 @@ inline void ensureApplication()
     test_support::ensureApplication<QGuiApplication>("app-tests");
 }
 
-class IsolatedSettings
-{
-public:
-    IsolatedSettings()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
-    }
-
-private:
-    QTemporaryDir m_folder;
-};
+using IsolatedSettings = test_support::SettingsSandbox;
 
 inline std::shared_ptr<DatabaseContext> makeContext(const QString &path, const QString &name = QStringLiteral("db.sqlite"))
 {

@@ -5,7 +5,9 @@
 #include "database_service/DatabaseService.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "statistics/StatisticsWindowHost.h"
 
+#include "common/SettingsSandbox.h"
 #include "common/TestApplication.h"
 
 #include <QApplication>
@@ -14,8 +16,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QPromise>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -36,6 +36,31 @@ inline void ensureApplication()
 using test_support::drainEvents;
 using test_support::waitFor;
 
+// The statistics windows on screen.
+inline QList<QWidget *> statisticsWindows()
+{
+    QList<QWidget *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String(StatisticsWindowHost::frameAutosaveName) && widget->isVisible())
+            found.append(widget);
+    return found;
+}
+
+// A test that opens windows: the application is made once, and every
+// top-level window is closed after each test.
+class WindowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+
+    void TearDown() override
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            widget->close();
+        drainEvents();
+    }
+};
+
 // Numbers are formatted as in an English locale for the test's lifetime.
 class EnglishLocale
 {
@@ -52,19 +77,7 @@ private:
 };
 
 // Settings kept in a temporary folder, never the user's.
-class IsolatedSettings
-{
-public:
-    IsolatedSettings()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
-    }
-
-private:
-    QTemporaryDir m_folder;
-};
+using IsolatedSettings = test_support::SettingsSandbox;
 
 // Runs `sql` on the file at `path` (made when missing) with a plain connection.
 inline void runSql(const QString &path, const QString &sql)

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
-// A test's own settings folder.
+namespace test_support {
+
+// Settings kept in a temporary folder of the test's own, never the user's;
+// standard paths go to the test locations.
 class SettingsSandbox
 {
 public:
     SettingsSandbox()
     {
+        QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
     }
@@ -16,3 +21,5 @@ public:
 private:
     QTemporaryDir m_folder;
 };
+
+} // namespace test_support
