@@ -53,7 +53,7 @@ bool runShell(const QString &database, const QString &script)
 
 QByteArray Journey::blobBytes()
 {
-    return QByteArray::fromHex("89504e470d0a1a0a0000ff7c5c0d");
+    return QByteArray::fromHex("00ff7c5c0d0a1b2c80");
 }
 
 void Journey::SetUpTestSuite()
@@ -76,7 +76,7 @@ void Journey::SetUp()
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(fixture().toUtf8().constData(), &db), SQLITE_OK);
     const char *script = "CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, note TEXT, data BLOB);"
-                         "INSERT INTO items VALUES (1, 'plain', 'a,b', x'89504e470d0a1a0a0000ff7c5c0d');"
+                         "INSERT INTO items VALUES (1, 'plain', 'a,b', x'00ff7c5c0d0a1b2c80');"
                          "INSERT INTO items VALUES (2, 'say \"hi\"', 'x\\|y', NULL);"
                          "INSERT INTO items VALUES (3, 'pipe|here', 'line1' || char(13) || 'line2', x'');"
                          "CREATE INDEX items_name ON items(name);"

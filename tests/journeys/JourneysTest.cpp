@@ -106,15 +106,15 @@ QStringList tabTexts(ProjectWindow *window)
     return texts;
 }
 
-QAbstractButton *stopButton(ProjectWindow *window)
-{
-    return window->findChild<QAbstractButton *>(QStringLiteral("btn-editor-stop-sql"));
-}
-
+// Whether a run is under way: its stop button can be pressed, or its
+// spinner or "Stopping…" shows.
 bool runs(ProjectWindow *window)
 {
-    QAbstractButton *stop = stopButton(window);
-    return stop && stop->isVisible() && stop->isEnabled();
+    const auto shows = [window](const char *name) {
+        const auto *widget = window->findChild<QWidget *>(QString::fromLatin1(name));
+        return widget && widget->isVisible() && widget->isEnabled();
+    };
+    return shows("btn-editor-stop-sql") || shows("workbench-progress") || shows("workbench-stopping");
 }
 
 } // namespace
@@ -455,8 +455,11 @@ TEST_F(Journey, aBlobSavedFromItsViewerKeepsItsBytes)
     const QPoint cell = table->visualRect(table->model()->index(0, 0)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    auto *exportSegment = await<QAbstractButton>(QStringLiteral("blob-segment-export"));
+    ASSERT_TRUE(exportSegment) << "no BLOB viewer";
+    click(exportSegment);
     auto *save = await<QAbstractButton>(QStringLiteral("blob-export-button"));
-    ASSERT_TRUE(save) << "no BLOB viewer";
+    ASSERT_TRUE(save);
 
     const QString file = path(QStringLiteral("Documents/blob.png"));
     whenShown<QFileDialog>([file](QFileDialog *dialog) { chooseFile(dialog, file); });
