@@ -51,6 +51,12 @@ bool runShell(const QString &database, const QString &script)
     return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
 }
 
+QTableView *shownResult(ProjectWindow *window)
+{
+    QWidget *group = shown<QWidget>(QStringLiteral("results-group-view"), window);
+    return group ? shown<QTableView>(QStringLiteral("query-result-table"), group) : nullptr;
+}
+
 QByteArray Journey::blobBytes()
 {
     return QByteArray::fromHex("00ff7c5c0d0a1b2c80");
@@ -187,6 +193,18 @@ void Journey::runFromStart(ProjectWindow *window)
     ASSERT_TRUE(target);
     press(target, Qt::Key_Home, Qt::ControlModifier);
     press(target, Qt::Key_Return, Qt::ControlModifier);
+}
+
+QTableView *Journey::runQuery(ProjectWindow *window, const QString &sql, int rows)
+{
+    typeSql(window, sql);
+    runFromStart(window);
+    QTableView *table = nullptr;
+    waitFor([&] {
+        table = shownResult(window);
+        return table && table->model() && table->model()->rowCount() == rows;
+    });
+    return table && table->model() && table->model()->rowCount() == rows ? table : nullptr;
 }
 
 void Journey::press(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers)

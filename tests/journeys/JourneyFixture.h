@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -27,6 +28,9 @@ QList<QStringList> query(const QString &database, const QString &sql);
 // Runs the sqlite3 shell on `database` with `script` as its input; returns
 // whether it ended without an error.
 bool runShell(const QString &database, const QString &script);
+
+// The result table on show in a workbench's results area.
+QTableView *shownResult(ProjectWindow *window);
 
 // The program as its main() starts it, in a home folder of its own with
 // settings of its own, and one fixture database beside it:
@@ -62,6 +66,9 @@ protected:
     // Ctrl+Return with the caret at the start of the text: the first
     // statement runs.
     void runFromStart(ProjectWindow *window);
+    // Types `sql`, runs it from the start and waits for its result table
+    // of `rows` rows; null when it does not come.
+    QTableView *runQuery(ProjectWindow *window, const QString &sql, int rows);
     // A key pressed in `target`, its window made the active one first.
     void press(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void activate(QWidget *window);

@@ -63,12 +63,6 @@ QString digits(QString text)
 }
 
 
-// The result table on show in the workbench's results area.
-QTableView *shownResult(ProjectWindow *window)
-{
-    QWidget *group = shown<QWidget>(QStringLiteral("results-group-view"), window);
-    return group ? shown<QTableView>(QStringLiteral("query-result-table"), group) : nullptr;
-}
 
 // Waits until the results area shows a table whose header and rows are
 // `header` and `rows`.
@@ -312,9 +306,7 @@ TEST_F(Journey, aResultGoesToNewAndExistingFilesAndToTheClipboard)
 {
     ProjectWindow *window = projectWithFixture();
     ASSERT_TRUE(window);
-    typeSql(window, QStringLiteral("SELECT id, name, note FROM items ORDER BY id;"));
-    runFromStart(window);
-    ASSERT_TRUE(waitFor([&] { return shownResult(window) && shownResult(window)->model()->rowCount() == 3; }));
+    ASSERT_TRUE(runQuery(window, QStringLiteral("SELECT id, name, note FROM items ORDER BY id;"), 3));
 
     // CSV into a new file.
     const QString csv = path(QStringLiteral("Documents/result.csv"));
@@ -448,10 +440,8 @@ TEST_F(Journey, aBlobSavedFromItsViewerKeepsItsBytes)
 {
     ProjectWindow *window = projectWithFixture();
     ASSERT_TRUE(window);
-    typeSql(window, QStringLiteral("SELECT data FROM items WHERE id = 1;"));
-    runFromStart(window);
-    ASSERT_TRUE(waitFor([&] { return shownResult(window) && shownResult(window)->model()->rowCount() == 1; }));
-    QTableView *table = shownResult(window);
+    QTableView *table = runQuery(window, QStringLiteral("SELECT data FROM items WHERE id = 1;"), 1);
+    ASSERT_TRUE(table);
     const QPoint cell = table->visualRect(table->model()->index(0, 0)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
