@@ -285,9 +285,9 @@ TransactionScript::TransactionScript(std::shared_ptr<const std::string> sql)
     : sql_(sql ? std::move(sql) : std::make_shared<const std::string>())
 {
     if (const std::size_t nul = sql_->find('\0'); nul != std::string::npos) {
-        refusal_ = refusalStart
-                   + QStringLiteral("it holds a NUL byte on line %1, where SQLite would end the text")
-                         .arg(lineOf(*sql_, nul));
+        refusal_ = QStringLiteral("The script cannot run: it holds a NUL byte on line %1, where SQLite would end "
+                                  "its text and leave the rest unrun")
+                       .arg(lineOf(*sql_, nul));
         return;
     }
     // One pass over the statements, keeping only what the checks need: a
