@@ -1,5 +1,6 @@
 #include "DefaultDatabaseService.h"
 
+#include "ConnectionSettings.h"
 #include "DatabaseContext.h"
 #include "DatabaseLogging.h"
 #include "DatabaseServiceNotifications.h"
@@ -253,20 +254,15 @@ DatabaseService::OperationFuture DefaultDatabaseService::executeInTransaction(st
     return runOperation(
         [this, text = std::move(utf8Sql)](SqliteConnection &connection, const std::stop_token &token,
                                           SQLOperationResult &operation) {
+            // The script's PRAGMAs and ATTACHes end with it (a dump switches
+            // foreign keys off for its import): the connection is left as
+            // it was found.
+            const ConnectionSettings settings = ConnectionSettings::read(connection);
             const TransactionScript script(text);
-            operation.appendResult(script.run(connection));
+            const std::shared_ptr<ExecuteResult> result = script.run(connection);
+            operation.appendResult(result);
             operation.setQueryWasCancelled(token.stop_requested());
-            // A dump switches foreign keys off for its import; the connection
-            // goes back to what its configuration says.
-            if (connection.autocommit()) {
-                try {
-                    connection.run(connectionConfiguration().enableForeignKeys ? "PRAGMA foreign_keys = ON"
-                                                                               : "PRAGMA foreign_keys = OFF");
-                } catch (const SqliteError &error) {
-                    qCWarning(lcDatabase).noquote()
-                        << "Restoring foreign keys after a script failed:" << error.summary();
-                }
-            }
+            settings.restore(connection, result->error().has_value());
         },
         std::move(stop));
 }

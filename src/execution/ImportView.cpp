@@ -238,6 +238,8 @@ void ImportView::confirm()
     m_confirmation->setWindowModality(Qt::WindowModal);
     QPushButton *run = m_confirmation->addButton(ImportTexts::confirmButton, QMessageBox::DestructiveRole);
     run->setObjectName(QStringLiteral("import-confirm-execute"));
+    // Return must not run the import: the safe answer is the default.
+    m_confirmation->setDefaultButton(QMessageBox::Cancel);
     connect(m_confirmation, &QMessageBox::finished, this, [this] { m_viewModel->setPresentingConfirm(false); });
     connect(run, &QPushButton::clicked, this, [this] { m_viewModel->runImport(); });
     m_confirmation->open();
