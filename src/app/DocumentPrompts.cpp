@@ -1,6 +1,7 @@
 #include "DocumentPrompts.h"
 
 #include "ProjectOpenPanel.h"
+#include "widgets/MessageBoxWidth.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -66,13 +67,19 @@ UnsavedChangesChoice runSaveChangesAlert(QWidget *parent, const QString &documen
     }
 }
 
+// Modal to its window only, and without a nested event loop: the caller goes
+// on, and other windows stay usable.
 void runAlert(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox alert(parent);
-    alert.setText(title);
-    alert.setInformativeText(text);
-    alert.setStandardButtons(QMessageBox::Ok);
-    alert.exec();
+    auto *alert = new QMessageBox(parent ? parent->window() : nullptr);
+    alert->setObjectName(QStringLiteral("document-alert"));
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    alert->setText(title);
+    alert->setInformativeText(text);
+    alert->setStandardButtons(QMessageBox::Ok);
+    MessageBoxWidth::fitTitle(*alert);
+    alert->open();
 }
 
 void openDestructiveConfirmation(QWidget *parent, const QString &title, const QString &actionText,

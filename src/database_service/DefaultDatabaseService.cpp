@@ -160,12 +160,23 @@ ConnectionConfiguration DefaultDatabaseService::connectionConfiguration() const
 QFuture<bool> DefaultDatabaseService::isValid()
 {
     return worker_->run([](SqliteConnection &connection) {
-        SqliteStatement statement = connection.prepare("SELECT true as is_valid");
-        const int rc = statement.step();
-        if (rc != SQLITE_ROW)
-            throw connection.lastError(rc, "SELECT true as is_valid");
-        return statement.columnCount() == 1 && statement.columnType(0) == SQLITE_INTEGER
-               && statement.columnInt64(0) == 1;
+        // Opening never reads the file: a text file or a header followed by
+        // garbage only shows once the header and the schema are read.
+        for (const char *sql : {"PRAGMA schema_version", "SELECT count(*) FROM sqlite_schema"}) {
+            try {
+                SqliteStatement statement = connection.prepare(sql);
+                const int rc = statement.step();
+                if (rc != SQLITE_ROW)
+                    throw connection.lastError(rc, sql);
+            } catch (const SqliteError &error) {
+                // A file another connection holds locked may well be sound.
+                const int primary = error.code() & 0xff;
+                if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+                    return true;
+                throw;
+            }
+        }
+        return true;
     });
 }
 

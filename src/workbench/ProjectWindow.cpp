@@ -4,6 +4,7 @@
 #include "ProjectView.h"
 #include "project/AppLogging.h"
 #include "project/CurrentDatabase.h"
+#include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
 #include "project/DocumentViewModel.h"
 #include "project/Project.h"
@@ -38,6 +39,7 @@ ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectD
     connect(m_document.get(), &ProjectDocument::fileURLChanged, this, &ProjectWindow::updateTitle);
     connect(m_document.get(), &ProjectDocument::editedChanged, this, &ProjectWindow::updateTitle);
     connect(m_document->project().get(), &Project::metaInformationChanged, this, &ProjectWindow::updateTitle);
+    connect(m_currentDatabase, &CurrentDatabase::activeDatabaseChanged, this, &ProjectWindow::followActiveDatabase);
     updateTitle();
 }
 
@@ -55,8 +57,21 @@ void ProjectWindow::updateTitle()
     QString name = m_document->project()->metaInformation().name;
     if (name.isEmpty())
         name = m_host.displayName(m_document.get());
-    setWindowTitle(name + QStringLiteral("[*]"));
+    // The active database's name follows as the window's subtitle.
+    QString subtitle;
+    if (const auto database = m_currentDatabase->activeDatabase())
+        subtitle = QStringLiteral(" \u2014 ") + database->databaseContext()->name();
+    setWindowTitle(name + QStringLiteral("[*]") + subtitle);
     setWindowModified(m_document->isEdited());
+}
+
+void ProjectWindow::followActiveDatabase()
+{
+    disconnect(m_activeDatabaseRenamed);
+    if (const auto database = m_currentDatabase->activeDatabase())
+        m_activeDatabaseRenamed =
+            connect(database.get(), &Database::databaseContextChanged, this, &ProjectWindow::updateTitle);
+    updateTitle();
 }
 
 void ProjectWindow::teardown()

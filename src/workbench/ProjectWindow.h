@@ -53,6 +53,7 @@ protected:
 
 private:
     void updateTitle();
+    void followActiveDatabase();
     void teardown();
     void offerOnboarding();
 
@@ -66,4 +67,5 @@ private:
     OpenStatisticsWindow m_openStatistics;
     ProjectView *m_projectView = nullptr;
     bool m_tornDown = false;
+    QMetaObject::Connection m_activeDatabaseRenamed;
 };

@@ -10,6 +10,8 @@
 #include "project/TextHelpers.h"
 #include "widgets/InlineEditableLabel.h"
 #include "widgets/SymbolIcon.h"
+#include "project/LastUsedFolder.h"
+#include "widgets/MessageBoxWidth.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -147,8 +149,13 @@ void TabItemView::saveSQLAs()
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
-    panel->setMimeTypeFilters(PlainTextFileDocument::writableContentTypes());
+    panel->setNameFilters({tr("SQL files (*.sql)"), tr("All files (*)")});
+    panel->setDefaultSuffix(QStringLiteral("sql"));
+    panel->setDirectory(LastUsedFolder::folder(QStringLiteral("sql")));
     panel->selectFile(defaultFileName(AppInfo::main().applicationName(), databaseName));
+    connect(panel, &QFileDialog::fileSelected, this, [](const QString &path) {
+        LastUsedFolder::remember(QStringLiteral("sql"), path);
+    });
     connect(panel, &QFileDialog::fileSelected, this, &TabItemView::saveSQL);
     m_savePanel = panel;
     panel->open();
@@ -175,6 +182,7 @@ void TabItemView::showMessage(const Message &message)
     alert->setTextFormat(Qt::PlainText);
     alert->setDefaultButton(alert->addButton(WorkbenchTexts::okButton, QMessageBox::AcceptRole));
     m_saveAlert = alert;
+    MessageBoxWidth::fitTitle(*alert);
     alert->open();
 }
 

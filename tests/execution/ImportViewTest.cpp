@@ -156,7 +156,12 @@ TEST_F(ImportViewTest, withoutASelectedDatabaseItIsOnlyANotice)
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->title(), QStringLiteral("An error occured"));
     EXPECT_EQ(notice->subtitle(), std::optional<QString>(QStringLiteral("Unable to import SQL - Please select a database first")));
-    EXPECT_TRUE(view->findChildren<QPushButton *>().isEmpty());
+    // Its only button closes the sheet.
+    const QList<QPushButton *> buttons = view->findChildren<QPushButton *>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.first()->text(), QStringLiteral("Close"));
+    buttons.first()->click();
+    EXPECT_EQ(dismissals, 1);
 }
 
 TEST_F(ImportViewTest, startsWithTheHintAndTakesOnlyOneLocalFile)

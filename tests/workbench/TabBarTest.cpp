@@ -309,6 +309,16 @@ TEST_F(TabBarTest, saveSQLAsWritesTheFileAndTellsWhere)
     alert->buttons().first()->click();
     drainEvents();
     EXPECT_EQ(tab(0).saveAlert(), nullptr);
+
+    // SQL files first, all files second; the next panel opens where this one saved.
+    save->trigger();
+    panel = tab(0).savePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->nameFilters(), (QStringList{"SQL files (*.sql)", "All files (*)"}));
+    EXPECT_EQ(QFileInfo(panel->directory().absolutePath()).canonicalFilePath(),
+              QFileInfo(session.path(QStringLiteral("my files"))).canonicalFilePath());
+    panel->reject();
+    drainEvents();
 }
 
 TEST_F(TabBarTest, aFailedSaveShowsTheReason)
