@@ -1,6 +1,6 @@
 #include "DefaultDatabaseService.h"
 
-#include "ConnectionSettings.h"
+#include "ConnectionSnapshot.h"
 #include "DatabaseContext.h"
 #include "DatabaseLogging.h"
 #include "DatabaseServiceNotifications.h"
@@ -268,7 +268,7 @@ DatabaseService::OperationFuture DefaultDatabaseService::executeInTransaction(st
             // The script's PRAGMAs and ATTACHes end with it (a dump switches
             // foreign keys off for its import): the connection is left as
             // it was found.
-            const ConnectionSettings settings = ConnectionSettings::read(connection);
+            const ConnectionSnapshot settings = ConnectionSnapshot::read(connection);
             const TransactionScript script(text);
             const std::shared_ptr<ExecuteResult> result = script.run(connection);
             operation.appendResult(result);

@@ -1,4 +1,4 @@
-#include "ConnectionSettings.h"
+#include "ConnectionSnapshot.h"
 
 #include "DatabaseLogging.h"
 #include "QuoteIdentifier.h"
@@ -31,9 +31,9 @@ void logFailure(const char *what, const SqliteError &error)
 }
 } // namespace
 
-ConnectionSettings ConnectionSettings::read(const SqliteConnection &connection)
+ConnectionSnapshot ConnectionSnapshot::read(const SqliteConnection &connection)
 {
-    ConnectionSettings settings;
+    ConnectionSnapshot settings;
     for (const char *name : restoredPragmas) {
         try {
             if (auto value = connection.singleText(std::string("PRAGMA ") + name))
@@ -51,7 +51,7 @@ ConnectionSettings ConnectionSettings::read(const SqliteConnection &connection)
     return settings;
 }
 
-void ConnectionSettings::restore(const SqliteConnection &connection, bool journalModeToo) const
+void ConnectionSnapshot::restore(const SqliteConnection &connection, bool journalModeToo) const
 {
     if (!connection.autocommit())
         return;

@@ -11,11 +11,11 @@
 // outlive it: the per-connection PRAGMAs (query_only, foreign_keys,
 // trusted_schema, locking_mode), the journal mode, and the databases
 // attached. Read before a script runs and put back after it. Worker thread.
-class ConnectionSettings {
+class ConnectionSnapshot {
 public:
     // The settings `connection` has now. A setting that cannot be read is
     // left out and later left alone.
-    [[nodiscard]] static ConnectionSettings read(const SqliteConnection &connection);
+    [[nodiscard]] static ConnectionSnapshot read(const SqliteConnection &connection);
 
     // Puts every setting back as it was read, detaches every database
     // attached since, and, with `journalModeToo`, sets the journal mode back
