@@ -44,11 +44,14 @@ struct PromptScript
     QList<QUrl> databaseFiles;
     std::optional<QUrl> saveLocation;
     UnsavedChangesChoice unsavedChanges = UnsavedChangesChoice::cancel;
+    OpenTransactionChoice openTransactions = OpenTransactionChoice::cancel;
 
     int projectPanels = 0;
     int databasePanels = 0;
     int savePanels = 0;
     QStringList unsavedChangesAsked; // document names
+    QList<QStringList> openTransactionsAsked; // database names
+    QList<QWidget *> openTransactionsAskedOver;
     QStringList alerts;              // "title|text"
 };
 
@@ -78,6 +81,11 @@ public:
             script.unsavedChangesAsked.append(name);
             return script.unsavedChanges;
         };
+        prompts.askToEndTransactions = [this](QWidget *parent, const QStringList &names) {
+            script.openTransactionsAsked.append(names);
+            script.openTransactionsAskedOver.append(parent);
+            return script.openTransactions;
+        };
         prompts.showAlert = [this](QWidget *, const QString &title, const QString &text) {
             script.alerts.append(title + QLatin1Char('|') + text);
         };
@@ -91,6 +99,7 @@ public:
     ~IsolatedSession()
     {
         script.unsavedChanges = UnsavedChangesChoice::discard;
+        script.openTransactions = OpenTransactionChoice::rollback;
         for (ProjectWindow *window : DocumentController::shared().documentWindows())
             window->close();
         drainEvents();
