@@ -1,4 +1,6 @@
+#include "app/AppDelegate.h"
 #include "app/DocumentController.h"
+#include "app/PeloraxApp.h"
 #include "editor/InstallAutocompleteFactory.h"
 #include "execution/WorkbenchViewModel.h"
 #include "project/AppSettings.h"
@@ -82,6 +84,28 @@ QStringList valuesOnFile(const QString &path)
     return values;
 }
 
+// A window whose database is left inside a transaction holding a new row:
+// the user chose "Manually finalize the transaction".
+OpenWorkbench openTransaction(IsolatedSession &session)
+{
+    AppSettings::setValue(AppSettings::Key::editorWarnOnDestructiveStatements, 0);
+    OpenWorkbench open = openWorkbench(session, QStringLiteral("BEGIN; INSERT INTO t(v) VALUES ('kept');"));
+    if (!open.main)
+        return open;
+    open.main->runAll();
+    test_support::waitFor([&] { return open.main->transactionDialog() != nullptr; });
+    if (QMessageBox *dialog = open.main->transactionDialog()) {
+        for (QAbstractButton *button : dialog->buttons()) {
+            if (button->text() == QStringLiteral("Manually finalize the transaction"))
+                button->click();
+        }
+    } else {
+        open.main = nullptr;
+    }
+    gui_test::drainEvents();
+    return open;
+}
+
 TEST(WindowCloseTest, closingWithAnOpenTransactionAsksAndTheAnswerDecides)
 {
     const struct
@@ -96,19 +120,8 @@ TEST(WindowCloseTest, closingWithAnOpenTransactionAsksAndTheAnswerDecides)
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.what);
         IsolatedSession session;
-        AppSettings::setValue(AppSettings::Key::editorWarnOnDestructiveStatements, 0);
-        const OpenWorkbench open =
-            openWorkbench(session, QStringLiteral("BEGIN; INSERT INTO t(v) VALUES ('kept');"));
+        const OpenWorkbench open = openTransaction(session);
         ASSERT_NE(open.main, nullptr);
-        open.main->runAll();
-        // "Manually finalize the transaction": the transaction stays open.
-        ASSERT_TRUE(test_support::waitFor([&] { return open.main->transactionDialog() != nullptr; }));
-        QMessageBox *dialog = open.main->transactionDialog();
-        for (QAbstractButton *button : dialog->buttons()) {
-            if (button->text() == QStringLiteral("Manually finalize the transaction"))
-                button->click();
-        }
-        gui_test::drainEvents();
         const QString file = session.path(QStringLiteral("shop.sqlite"));
         ASSERT_EQ(valuesOnFile(file), QStringList{QStringLiteral("x")});
 
@@ -129,6 +142,30 @@ TEST(WindowCloseTest, closingWithAnOpenTransactionAsksAndTheAnswerDecides)
         EXPECT_EQ(session.script.openTransactionsAsked.size(), 2);
         EXPECT_EQ(valuesOnFile(file), entry.valuesAfter);
     }
+}
+
+TEST(WindowCloseTest, quittingAsksToo)
+{
+    IsolatedSession session;
+    PeloraxApp app(DocumentController::shared());
+    const OpenWorkbench open = openTransaction(session);
+    ASSERT_NE(open.main, nullptr);
+    const QString file = session.path(QStringLiteral("shop.sqlite"));
+
+    // Quit, cancelled at the question: the window and its transaction stay.
+    session.script.openTransactions = OpenTransactionChoice::cancel;
+    app.quit();
+    EXPECT_FALSE(app.isQuitting());
+    ASSERT_FALSE(open.window.isNull());
+    EXPECT_EQ(session.script.openTransactionsAsked.size(), 1);
+    EXPECT_EQ(valuesOnFile(file), QStringList{QStringLiteral("x")});
+
+    // A termination that does not pass through Quit asks as well.
+    session.script.openTransactions = OpenTransactionChoice::commit;
+    app.delegate().applicationWillTerminate();
+    gui_test::drainEvents();
+    EXPECT_EQ(session.script.openTransactionsAsked.size(), 2);
+    EXPECT_EQ(valuesOnFile(file), (QStringList{QStringLiteral("x"), QStringLiteral("kept")}));
 }
 
 TEST(WindowCloseTest, aWindowWithoutAnOpenTransactionClosesWithoutThatQuestion)

@@ -172,6 +172,29 @@ TEST_F(WorkbenchRunsTest, aRunGoesOnWhileAnotherDatabaseIsShownAndClosingTheWind
     EXPECT_TRUE(waitFor([&] { return schemaChangeSeenFor(first); }));
 }
 
+TEST_F(WorkbenchRunsTest, aTransactionLeftOpenIsAskedAboutAgainInItsTab)
+{
+    DatabaseWorkbenchMainView *main = show(0);
+    ASSERT_NE(main, nullptr);
+    const auto firstTab = main->tabItem();
+    firstTab->setSql(QStringLiteral("BEGIN; INSERT INTO t VALUES (1);"));
+    main->runAll();
+    ASSERT_TRUE(waitFor([&] { return main->transactionDialog() != nullptr; }));
+
+    frame()->tabBar()->addTab();
+    drainEvents();
+    main = qobject_cast<DatabaseWorkbenchMainView *>(frame()->tabBar()->content());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->transactionDialog(), nullptr);
+
+    frame()->tabBar()->setSelection(firstTab->id());
+    main = qobject_cast<DatabaseWorkbenchMainView *>(frame()->tabBar()->content());
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(waitFor([&] { return main->transactionDialog() != nullptr; }));
+    EXPECT_TRUE(main->transactionDialog()->isVisible());
+    EXPECT_TRUE(main->viewModel().showTransactionConfirmationDialog());
+}
+
 TEST_F(WorkbenchRunsTest, removingADatabaseEndsItsRunAndAnnouncesWhatItChanged)
 {
     DatabaseWorkbenchMainView *main = show(0);
