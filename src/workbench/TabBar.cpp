@@ -173,14 +173,19 @@ void TabBar::addTab()
     emit edited();
 }
 
-void TabBar::closeTab(const QUuid &id)
+qsizetype TabBar::indexOf(const QUuid &id) const
 {
     const SQLEditorContentList &editors = m_database->editors();
     const auto found =
         std::find_if(editors.begin(), editors.end(), [&id](const auto &tab) { return tab->id() == id; });
-    if (found == editors.end())
+    return found == editors.end() ? -1 : found - editors.begin();
+}
+
+void TabBar::closeTab(const QUuid &id)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0)
         return;
-    const qsizetype index = found - editors.begin();
     const bool wasSelected = id == m_selection;
     m_database->removeEditor(id);
     emit edited();
@@ -196,19 +201,17 @@ void TabBar::closeTab(const QUuid &id)
 
 void TabBar::requestClose(const QUuid &id)
 {
-    const SQLEditorContentList &editors = m_database->editors();
-    const auto found =
-        std::find_if(editors.begin(), editors.end(), [&id](const auto &tab) { return tab->id() == id; });
-    if (found == editors.end())
+    const qsizetype index = indexOf(id);
+    if (index < 0)
         return;
-    if ((*found)->sql().trimmed().isEmpty()) {
+    const std::shared_ptr<SQLEditorContent> &tab = m_database->editors().at(index);
+    if (tab->sql().trimmed().isEmpty()) {
         closeTab(id);
         return;
     }
     delete m_closeQuestion;
-    auto *question = new QMessageBox(QMessageBox::Warning, WorkbenchTexts::closeTabTitle((*found)->label()),
-                                     WorkbenchTexts::closeTabTitle((*found)->label()), QMessageBox::NoButton,
-                                     window());
+    const QString title = WorkbenchTexts::closeTabTitle(tab->label());
+    auto *question = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, window());
     question->setObjectName(WorkbenchObjectNames::closeTabQuestion);
     question->setAttribute(Qt::WA_DeleteOnClose);
     question->setWindowModality(Qt::WindowModal);

@@ -70,6 +70,8 @@ signals:
     void edited();
 
 private:
+    // The tab's position in the database's list, -1 for none.
+    [[nodiscard]] qsizetype indexOf(const QUuid &id) const;
     void rebuildRow();
     void updateContent();
 

@@ -47,16 +47,8 @@ struct OpenWorkbench
 OpenWorkbench openWorkbench(IsolatedSession &session, const QString &sql = {})
 {
     installAutocompleteFactory();
-    gui_test::createDatabase(session.path(QStringLiteral("shop.sqlite")));
-    auto database = std::make_shared<Database>(std::make_shared<DatabaseContext>(
-        QUrl::fromLocalFile(session.path(QStringLiteral("shop.sqlite"))), QStringLiteral("shop.sqlite"),
-        DatabaseID::create(), ConnectionConfiguration{}, DatabaseConfiguration::defaultConfiguration(),
-        FileMode::requiresSecurityScope));
-    auto tab = std::make_shared<SQLEditorContent>(QUuid::createUuid(), QStringLiteral("Query 1"));
-    tab->setSql(sql);
-    database->appendEditor(tab);
     OpenWorkbench open;
-    open.window = controller().newDocument(std::make_shared<Project>(DatabaseList{database}));
+    open.window = controller().newDocument(gui_test::shopProject(session, sql));
     open.window->projectView().sidebar().databaseList().setCurrentRow(0);
     test_support::waitFor([&open] {
         open.frame = open.window->findChild<DatabaseWorkbenchParentView *>();
