@@ -50,7 +50,7 @@ ProjectView::ProjectView(ProjectWindow &window, ProjectDocumentHost &host)
     , m_placeholder(new WorkbenchPlaceholderView)
     , m_workbench(new ActiveWorkbenchView(
           window.currentDatabase(), window.sheetNavigator(), window.databaseServiceRegistry(),
-          [&host, &window] { host.noteChangeDone(&window.document()); }))
+          [&host, &window] { host.noteChangeDone(&window.document()); }, window.workbenchSessions()))
 {
     setObjectName(QStringLiteral("project-view"));
     m_sidebar->setMinimumWidth(sidebarMinimumWidth);

@@ -2,6 +2,7 @@
 
 #include "ProjectDocumentHost.h"
 #include "ProjectView.h"
+#include "WorkbenchSessions.h"
 #include "project/AppLogging.h"
 #include "project/CurrentDatabase.h"
 #include "project/Database.h"
@@ -25,6 +26,7 @@ ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectD
     , m_documentViewModel(new DocumentViewModel(this))
     , m_sheetNavigator(new SheetNavigator(this))
     , m_registry(std::make_shared<DatabaseServiceRegistry>())
+    , m_workbenchSessions(new WorkbenchSessions(this))
     , m_openStatistics(std::move(openStatistics))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -40,6 +42,15 @@ ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectD
     connect(m_document.get(), &ProjectDocument::editedChanged, this, &ProjectWindow::updateTitle);
     connect(m_document->project().get(), &Project::metaInformationChanged, this, &ProjectWindow::updateTitle);
     connect(m_currentDatabase, &CurrentDatabase::activeDatabaseChanged, this, &ProjectWindow::followActiveDatabase);
+    // A database removed from the project takes its runs with it, once its
+    // workbench has gone from the screen.
+    connect(
+        m_document->project().get(), &Project::databasesChanged, m_workbenchSessions,
+        [sessions = m_workbenchSessions, project = std::weak_ptr<Project>(m_document->project())] {
+            if (const auto strong = project.lock())
+                sessions->keepDatabases(strong->databases());
+        },
+        Qt::QueuedConnection);
     updateTitle();
 }
 
@@ -47,6 +58,9 @@ ProjectWindow::~ProjectWindow()
 {
     teardown();
     m_host.windowClosed(this);
+    // The workbenches release their sessions before the sessions go.
+    delete m_projectView;
+    m_projectView = nullptr;
 }
 
 void ProjectWindow::updateTitle()
@@ -88,7 +102,16 @@ void ProjectWindow::teardown()
 
 void ProjectWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_tornDown && !m_host.windowShouldClose(this)) {
+    // Asking may turn the event loop (a commit answers later); a second
+    // close meanwhile waits for the first answer.
+    if (m_askingToClose) {
+        event->ignore();
+        return;
+    }
+    m_askingToClose = true;
+    const bool mayClose = m_tornDown || m_host.windowShouldClose(this);
+    m_askingToClose = false;
+    if (!mayClose) {
         event->ignore();
         return;
     }

@@ -1,5 +1,6 @@
 #include "TabItemView.h"
 
+#include "TabDragFolder.h"
 #include "WorkbenchTexts.h"
 #include "project/AppInfo.h"
 #include "project/Database.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QDrag>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -64,7 +64,10 @@ TabItemView::TabItemView(std::shared_ptr<SQLEditorContent> item, std::weak_ptr<D
 
     connect(m_close, &QToolButton::clicked, this, &TabItemView::closeRequested);
     connect(m_label, &InlineEditableLabel::labelChanged, this, [this](const QString &label) {
+        if (label == m_item->label())
+            return;
         m_item->setLabel(label);
+        emit renamed();
     });
     connect(m_item.get(), &SQLEditorContent::labelChanged, this, [this] {
         m_label->setLabel(m_item->label());
@@ -118,6 +121,12 @@ std::unique_ptr<QMimeData> TabItemView::dragData(const QString &directory) const
     auto data = std::make_unique<QMimeData>();
     data->setUrls({file});
     return data;
+}
+
+std::unique_ptr<QMimeData> TabItemView::dragData() const
+{
+    const QString folder = TabDragFolder::shared().path();
+    return folder.isEmpty() ? nullptr : dragData(folder);
 }
 
 QString TabItemView::defaultFileName(const QString &applicationName, const QString &databaseName)
@@ -225,7 +234,7 @@ void TabItemView::mouseMoveEvent(QMouseEvent *event)
         (event->position().toPoint() - *m_pressedAt).manhattanLength() < QApplication::startDragDistance())
         return;
     m_pressedAt.reset();
-    std::unique_ptr<QMimeData> data = dragData(QDir::tempPath());
+    std::unique_ptr<QMimeData> data = dragData();
     if (!data)
         return;
     auto *drag = new QDrag(this);
