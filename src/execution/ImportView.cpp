@@ -9,6 +9,7 @@
 #include "widgets/FilePathView.h"
 #include "widgets/PlaceholderView.h"
 #include "widgets/SymbolIcon.h"
+#include "project/LastUsedFolder.h"
 
 #include <QEvent>
 #include <QHideEvent>
@@ -45,8 +46,13 @@ QFont monospacedBodyFont()
 
 QList<QUrl> openSqlFile(QWidget *parent)
 {
-    const QUrl url = QFileDialog::getOpenFileUrl(parent, QString(), QUrl(), ImportTexts::fileDialogFilter);
-    return url.isEmpty() ? QList<QUrl>{} : QList<QUrl>{url};
+    const QUrl url = QFileDialog::getOpenFileUrl(parent, QString(),
+                                                 QUrl::fromLocalFile(LastUsedFolder::folder(QStringLiteral("sql"))),
+                                                 ImportTexts::fileDialogFilter);
+    if (url.isEmpty())
+        return {};
+    LastUsedFolder::remember(QStringLiteral("sql"), url.toLocalFile());
+    return {url};
 }
 
 } // namespace
