@@ -210,3 +210,24 @@ TEST_F(ResultsViewTest, aClickOnACellShowsItInTheInspector)
         EXPECT_EQ(shown, InspectorState::docs()) << outside.row << "," << outside.column;
     }
 }
+
+TEST_F(ResultsViewTest, theInspectorFollowsTheKeyboardSelection)
+{
+    QueryResultViewModel model;
+    model.setQueryResult(source.query(QStringLiteral("SELECT x, rowid AS id FROM t")));
+    InspectorState shown = InspectorState::docs();
+    ResultsView view(&model, {.showInspector = [&](const InspectorState &state) { shown = state; }});
+    view.resize(500, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    QueryResultTable *table = view.table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("NULL"), RowFieldType::null));
+    QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("3"), RowFieldType::int_)) << "the last cell";
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("2"), RowFieldType::int_));
+    QTest::keyClick(table, Qt::Key_Left);
+    EXPECT_EQ(shown.type(), RowFieldType::blob);
+}
