@@ -1,8 +1,8 @@
 #include "QueryResultTableModel.h"
 
-#include "database_service/QueryResult.h"
+#include "StatementResultTexts.h"
 
-#include <QTextBoundaryFinder>
+#include "database_service/QueryResult.h"
 
 namespace {
 
@@ -58,17 +58,7 @@ QVariant QueryResultTableModel::headerData(int section, Qt::Orientation orientat
 
 QString QueryResultTableModel::cellText(const QString &text)
 {
-    // Every character takes at least one UTF-16 unit: a text this short
-    // needs no boundary search.
-    if (text.size() <= maximumCellCharacters)
-        return text;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int characters = 0;
-    while (finder.toNextBoundary() >= 0) {
-        if (++characters == maximumCellCharacters)
-            return finder.position() >= text.size() ? text : text.left(finder.position());
-    }
-    return text;
+    return StatementResultTexts::firstCharacters(text, maximumCellCharacters);
 }
 
 QString QueryResultTableModel::cellDisplayText(const RowFieldView &field)

@@ -22,7 +22,7 @@ public:
     static constexpr int maximumCellCharacters = 100;
     // Bytes of a text a cell reads at most: room for its characters in any
     // script, combining marks included, however long the value.
-    static constexpr int maximumCellBytes = 4096;
+    static constexpr int maximumCellBytes = 1024;
     // Drawn in a cell for each line break, so that a value stays on one line.
     static constexpr QChar lineBreakMark = QChar(0x23CE);
 

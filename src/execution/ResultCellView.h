@@ -13,7 +13,7 @@ class ResultCellView : public QPlainTextEdit
     Q_OBJECT
 
 public:
-    static constexpr qsizetype maximumShownCharacters = 20'000;
+    static constexpr qsizetype maximumShownCharacters = 10'000;
 
     explicit ResultCellView(const QString &cellContent, QWidget *parent = nullptr);
 

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace StatementResultTexts {
 
 namespace {
@@ -84,11 +86,19 @@ QString firstCharacters(const QString &text, int count)
         return text;
     if (count <= 0)
         return {};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int characters = 0;
-    while (finder.toNextBoundary() >= 0) {
-        if (++characters == count)
-            return text.left(finder.position());
+    // The boundary finder analyses all it is given, so it first gets a
+    // window a few times the count; only a text whose characters are longer
+    // than that (heavy combining marks) is searched whole.
+    const qsizetype window = qsizetype(count) * 8;
+    for (const qsizetype size : {std::min(window, text.size()), text.size()}) {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData(), size);
+        int characters = 0;
+        while (finder.toNextBoundary() >= 0 && finder.position() < size) {
+            if (++characters == count)
+                return text.left(finder.position());
+        }
+        if (size == text.size())
+            break;
     }
     return text;
 }

@@ -111,7 +111,7 @@ TEST_F(CellInspectorTest, aLongValueShowsItsBeginningAndCopiesWhole)
     EXPECT_EQ(text->toPlainText(), word.left(ResultCellView::maximumShownCharacters));
     EXPECT_EQ(text->cellContent(), word);
     ASSERT_TRUE(meta->shownPart());
-    EXPECT_EQ(meta->shownPart()->text(), QStringLiteral("Showing the first 20,000 of 1,000,000 characters"));
+    EXPECT_EQ(meta->shownPart()->text(), QStringLiteral("Showing the first 10,000 of 1,000,000 characters"));
     QLocale::setDefault(previous);
 
     QGuiApplication::clipboard()->clear();

@@ -167,21 +167,25 @@ TEST_F(OperationListViewTest, anErrorKeepsToOneLineWithTheWholeMessageAsTooltip)
 
 TEST_F(OperationListViewTest, aStoppedStatementShowsAsCancelled)
 {
-    workbench.viewModel.setEditorWarnOnDestructiveStatements(RunMode::quiet);
-    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
-                                           "SELECT count(*) FROM n");
-    ASSERT_TRUE(workbench.startAndStop(endless));
-    ASSERT_EQ(list.table()->model()->rowCount(), 1);
-    EXPECT_EQ(text(0, OperationListRowFactory::messageColumn), QStringLiteral("Cancelled: the run was stopped"));
-    EXPECT_EQ(badge(0), AppColor::systemGray());
-
-    // A statement without rows that SQLite reports as interrupted.
+    // The results a stopped run publishes (the service's own tests stop real
+    // queries): a query whose reading was cancelled, a statement without rows
+    // that SQLite reports as interrupted, and a failure for comparison.
     auto run = std::make_shared<SQLOperationResult>();
+    auto query = std::make_shared<QueryResult>();
+    query->setWasCancelled(true);
     auto interrupted = std::make_shared<ExecuteResult>();
     interrupted->setError(SqliteError("interrupted", SQLITE_INTERRUPT));
+    auto failed = std::make_shared<ExecuteResult>();
+    failed->setError(SqliteError("no such table: nosuch", SQLITE_ERROR));
+    run->appendResult(query);
     run->appendResult(interrupted);
+    run->appendResult(failed);
     run->setQueryWasCancelled(true);
     workbench.results.setOperationResult(run);
-    EXPECT_EQ(text(0, OperationListRowFactory::messageColumn), QStringLiteral("Cancelled: the run was stopped"));
-    EXPECT_EQ(badge(0), AppColor::systemGray());
+    ASSERT_EQ(list.table()->model()->rowCount(), 3);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(text(row, OperationListRowFactory::messageColumn), QStringLiteral("Cancelled: the run was stopped"));
+        EXPECT_EQ(badge(row), AppColor::systemGray()) << row;
+    }
+    EXPECT_EQ(badge(2), AppColor::systemRed());
 }

@@ -51,21 +51,6 @@ public:
         test_support::drainEvents();
     }
 
-    // Starts `sql` as the whole editor text, stops the run once it is under
-    // way and waits until it stopped; false when it never got going.
-    [[nodiscard]] bool startAndStop(const QString &sql)
-    {
-        tab_->setSql(sql);
-        viewModel.executeAll();
-        if (!test_support::waitFor([this] { return viewModel.databaseQueryInProgress() == ExecutionProgress::running; }))
-            return false;
-        viewModel.cancel();
-        const bool stopped = test_support::waitFor(
-            [this] { return viewModel.databaseQueryInProgress() == ExecutionProgress::stopped; });
-        test_support::drainEvents();
-        return stopped;
-    }
-
     // The statement results of the latest run.
     [[nodiscard]] const SQLOperationResult::Results &statements() const
     {
