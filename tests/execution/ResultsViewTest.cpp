@@ -90,7 +90,7 @@ TEST_F(ResultsViewTest, theToolbarWarnsOfBothLimitsRowLimitFirst)
 
     // Too narrow for both: cut with an ellipsis, the whole text in the tooltip.
     toolbar.resize(420, 30);
-    QTRY_VERIFY(rows->isElided());
+    ASSERT_TRUE(test_support::waitFor([&] { return rows->isElided(); }));
     EXPECT_TRUE(rows->shownText().endsWith(QStringLiteral("\u2026"))) << rows->shownText().toStdString();
     EXPECT_EQ(rows->toolTip(), QStringLiteral("Result exceeded row number limit!\n") + help);
 }
