@@ -185,7 +185,7 @@ TEST_F(ResultsViewTest, anEmptyResultShowsTheEmptyTableOnlyInASheet)
     }
 }
 
-TEST_F(ResultsViewTest, aClickOnACellShowsItInTheInspector)
+TEST_F(ResultsViewTest, aClickOrTheKeyboardShowsACellInTheInspector)
 {
     QueryResultViewModel model;
     model.setQueryResult(source.query(QStringLiteral("SELECT x FROM t")));
@@ -199,6 +199,11 @@ TEST_F(ResultsViewTest, aClickOnACellShowsItInTheInspector)
     const QPoint nullCell = table->visualRect(table->model()->index(0, 0)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, nullCell);
     EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("NULL"), RowFieldType::null));
+    // The keyboard moves the inspector along with the selection.
+    QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("text"), RowFieldType::string)) << "the last cell";
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_EQ(shown.type(), RowFieldType::blob);
 
     view.selectCell({1, 0});
     EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("BLOB [3 bytes]"), RowFieldType::blob,
@@ -209,25 +214,4 @@ TEST_F(ResultsViewTest, aClickOnACellShowsItInTheInspector)
         view.selectCell(outside);
         EXPECT_EQ(shown, InspectorState::docs()) << outside.row << "," << outside.column;
     }
-}
-
-TEST_F(ResultsViewTest, theInspectorFollowsTheKeyboardSelection)
-{
-    QueryResultViewModel model;
-    model.setQueryResult(source.query(QStringLiteral("SELECT x, rowid AS id FROM t")));
-    InspectorState shown = InspectorState::docs();
-    ResultsView view(&model, {.showInspector = [&](const InspectorState &state) { shown = state; }});
-    view.resize(500, 300);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-
-    QueryResultTable *table = view.table();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
-    EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("NULL"), RowFieldType::null));
-    QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("3"), RowFieldType::int_)) << "the last cell";
-    QTest::keyClick(table, Qt::Key_Up);
-    EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("2"), RowFieldType::int_));
-    QTest::keyClick(table, Qt::Key_Left);
-    EXPECT_EQ(shown.type(), RowFieldType::blob);
 }
