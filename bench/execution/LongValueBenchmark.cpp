@@ -8,6 +8,7 @@
 #include "execution/DatabaseWorkbenchSidebarRight.h"
 #include "execution/QueryResultTable.h"
 #include "execution/QueryResultViewModel.h"
+#include "execution/ResultsView.h"
 
 #include "database_service/QueryResult.h"
 #include "database_service/ResultRows.h"
@@ -118,20 +119,41 @@ const QString &oneMegabyteWord()
     return word;
 }
 
-// From the inspector state arriving to the column's first painted frame.
+// Two rows of one 1 MB word each (as hex() of a 500 KB BLOB gives).
+std::shared_ptr<QueryResult> megabyteWords()
+{
+    ResultRows::Builder builder(1);
+    const std::string word = oneMegabyteWord().toStdString();
+    builder.addText(word);
+    builder.endRow();
+    builder.addText("e" + word.substr(1));
+    builder.endRow();
+    return resultOf({QStringLiteral("hex")}, builder.finish());
+}
+
+// From a click on a cell holding the word to the inspector's first painted
+// frame showing it: the cell's value read, the inspector state handed over,
+// the text laid out and drawn.
 void BM_InspectOneMegabyteWord(benchmark::State &state)
 {
+    QueryResultViewModel model;
+    model.setQueryResult(megabyteWords());
     DatabaseWorkbenchSidebarRight inspector(InspectorState::hidden(), true);
+    ResultsView view(&model, {.showInspector = [&inspector](const InspectorState &shown) {
+                                  inspector.setShowInspector(shown);
+                              }});
+    view.resize(700, 300);
+    view.show();
     inspector.resize(320, 800);
     inspector.show();
     QCoreApplication::processEvents();
     double worst = 0;
-    int flip = 0;
+    int row = 0;
     for (auto _ : state) {
-        // A different value each time, so that nothing is kept from before.
-        const QString value = oneMegabyteWord() + QString::number(flip++);
+        // The other row each time, so that the inspector changes.
+        row = 1 - row;
         const auto start = std::chrono::steady_clock::now();
-        inspector.setShowInspector(InspectorState::cellContent(value, RowFieldType::string));
+        view.selectCell({row, 0});
         QCoreApplication::sendPostedEvents();
         inspector.repaint();
         const double elapsed = millisecondsSince(start);
