@@ -65,10 +65,13 @@ QString RowField::realText(double value)
 
 QString RowField::decodedText(const char *utf8, std::int64_t size)
 {
+    const QByteArrayView bytes(utf8, static_cast<qsizetype>(size));
     // QString::fromUtf8 drops a leading byte-order mark, which in a stored
     // value is a character of the text.
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(utf8, static_cast<qsizetype>(size)));
+    return decoder.decode(bytes);
 }
 
 QString RowField::blobLabel(std::int64_t size)
