@@ -148,9 +148,16 @@ void QueryResultTable::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+void QueryResultTable::keyPressEvent(QKeyEvent *event)
+{
+    m_handlingKey = true;
+    QTableView::keyPressEvent(event);
+    m_handlingKey = false;
+}
+
 void QueryResultTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (current.isValid())
+    if (m_handlingKey && current.isValid())
         emit currentCellChanged({current.row(), current.column()});
 }

@@ -42,12 +42,14 @@ public:
 
 signals:
     void cellClicked(QueryResultCell cell);
-    // The keyboard's (or a click's) current cell moved onto `cell`.
+    // A key (an arrow, Page Down, Ctrl+End…) moved the current cell onto
+    // `cell`.
     void currentCellChanged(QueryResultCell cell);
     void cellDoubleClicked(QueryResultCell cell);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
@@ -59,4 +61,7 @@ private:
     QueryResultTableModel *m_tableModel;
     QMenu *m_menu = nullptr;
     QueryResultCell m_menuCell;
+    // Set while a key press is handled: only keys, not focus or a reset,
+    // move the inspector along.
+    bool m_handlingKey = false;
 };

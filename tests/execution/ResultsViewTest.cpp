@@ -196,6 +196,9 @@ TEST_F(ResultsViewTest, aClickOrTheKeyboardShowsACellInTheInspector)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
     QueryResultTable *table = view.table();
+    table->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, InspectorState::docs()) << "focus alone shows no cell";
     const QPoint nullCell = table->visualRect(table->model()->index(0, 0)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, nullCell);
     EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("NULL"), RowFieldType::null));
