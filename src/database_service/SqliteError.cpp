@@ -32,7 +32,9 @@ QString SqliteError::description() const
 {
     QString text = QStringLiteral("SQLite error %1: %2").arg(code_).arg(QString::fromStdString(message_));
     if (sql_)
-        text += QStringLiteral(" - while executing: ") + QString::fromStdString(*sql_);
+        // The statement as the user wrote it, without the blanks and line
+        // breaks around it.
+        text += QStringLiteral(" - while executing: ") + QString::fromStdString(*sql_).trimmed();
     if (offset_ >= 0)
         text += QStringLiteral(" (at offset %1)").arg(offset_);
     return text;

@@ -17,10 +17,13 @@
 #include "widgets/PlaceholderView.h"
 
 #include <QFuture>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QUuid>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DatabaseWorkbenchParentView::DatabaseWorkbenchParentView(std::shared_ptr<Database> database,
                                                          std::weak_ptr<DatabaseServiceRegistry> registry,
@@ -194,17 +197,46 @@ void DatabaseWorkbenchParentView::updateInspectorColumn()
     const bool shown = m_showInspector->value().kind() != InspectorState::Kind::hidden;
     if (shown == (m_inspectorColumn != nullptr))
         return;
+    QWidget *frame = window();
     if (!shown) {
+        // A window held at the minimum the column forced on it gets its
+        // width back; one the user made wider keeps it.
+        const int forced = std::max(frame->minimumWidth(), frame->minimumSizeHint().width());
+        const bool widened = m_widthBeforeInspector && frame->width() > *m_widthBeforeInspector &&
+                             frame->width() <= forced;
         delete m_inspectorColumn;
         m_inspectorColumn = nullptr;
+        if (widened) {
+            frame->setMinimumWidth(0);
+            frame->resize(*m_widthBeforeInspector, frame->height());
+        }
+        m_widthBeforeInspector.reset();
         return;
     }
     m_inspectorColumn = new DatabaseWorkbenchSidebarRight(m_showInspector->value(), m_model->hasDisplayableResult());
-    m_inspectorColumn->setMinimumWidth(300);
+    m_inspectorColumn->setMinimumWidth(inspectorMinimumWidth());
     connect(m_showInspector, &InspectorBinding::valueChanged, m_inspectorColumn,
             &DatabaseWorkbenchSidebarRight::setShowInspector);
     connect(m_model, &OperationResultsViewModel::operationResultChanged, m_inspectorColumn,
             [this] { m_inspectorColumn->setHasData(m_model->hasDisplayableResult()); });
+    m_widthBeforeInspector = frame->width();
     m_workbench->addWidget(m_inspectorColumn);
     m_workbench->setStretchFactor(1, 0);
+}
+
+int DatabaseWorkbenchParentView::inspectorMinimumWidth() const
+{
+    // The column is 300 wide at least, unless the window would then reach
+    // past its screen: it then takes what the screen and the left column
+    // leave it.
+    constexpr int preferred = 300;
+    constexpr int smallest = 160;
+    const QWidget *frame = window();
+    const QScreen *screen = frame->screen();
+    if (!screen || !m_workbench->widget(0))
+        return preferred;
+    const int growth = std::max(0, screen->availableGeometry().width() - frame->frameGeometry().width());
+    const int leftSpare = m_workbench->widget(0)->width() - m_workbench->widget(0)->minimumWidth();
+    const int room = growth + leftSpare - m_workbench->handleWidth();
+    return std::clamp(room, smallest, preferred);
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Database;
 class DatabaseServiceRegistry;
@@ -77,6 +78,7 @@ private:
     QWidget *makeMainView(const std::shared_ptr<SQLEditorContent> &tab);
     void showResultsOf(const QUuid &tab);
     void updateInspectorColumn();
+    [[nodiscard]] int inspectorMinimumWidth() const;
 
     std::shared_ptr<Database> m_database;
     std::weak_ptr<DatabaseServiceRegistry> m_registry;
@@ -93,5 +95,8 @@ private:
     WarningBarRow *m_warningBarRow = nullptr;
     TabBar *m_tabBar = nullptr;
     DatabaseWorkbenchSidebarRight *m_inspectorColumn = nullptr;
+    // The window's width before the inspector column came: hiding the column
+    // gives it back when the column made the window wider.
+    std::optional<int> m_widthBeforeInspector;
     quint64 m_generation = 0;
 };

@@ -13,9 +13,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
@@ -249,4 +251,36 @@ TEST_F(BlobViewTest, exportOffersTheDefaultFileName)
     ASSERT_FALSE(dialog->selectedFiles().isEmpty());
     EXPECT_TRUE(dialog->selectedFiles().first().endsWith(QStringLiteral("/blob.png")));
     dialog->reject();
+}
+
+TEST_F(BlobViewTest, hexCopyPutsTheLinesOnTheClipboardUpToALimit)
+{
+    const auto pressCopy = [](BlobHexView &view) {
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(&view, &selectAll);
+        QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+        QApplication::sendEvent(&view, &copy);
+    };
+    BlobHexView small(QByteArray("ABCDEFGHIJKLMNOPQ"));
+    small.show();
+    pressCopy(small);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("4142 4344 4546 4748 494a 4b4c 4d4e 4f50 | ABCDEFGHIJKLMNOP\n51| Q\n"));
+
+    // One line more than the limit: refused, with a message.
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    BlobHexView large(QByteArray((BlobHexView::maximumCopiedLines + 1) * 16, 'x'));
+    large.show();
+    pressCopy(large);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    auto *alert = large.findChild<QMessageBox *>(QStringLiteral("blob-hex-copy-alert"));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), QStringLiteral("The selection is too large to copy"));
+    alert->close();
+
+    // Exactly the limit is copied whole.
+    BlobHexView atLimit(QByteArray(BlobHexView::maximumCopiedLines * 16, 'x'));
+    atLimit.show();
+    pressCopy(atLimit);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().size(), BlobHexView::maximumCopiedLines * 59);
 }

@@ -13,6 +13,8 @@
 
 #include "support/WorkbenchFrameTestSupport.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -150,6 +152,37 @@ TEST_F(DatabaseWorkbenchParentViewTest, theInspectorColumnShowsWhileTheInspector
     }
     frame->showInspector().setValue(InspectorState::hidden());
     EXPECT_EQ(frame->inspectorColumn(), nullptr);
+}
+
+TEST_F(DatabaseWorkbenchParentViewTest, theInspectorNeverWidensTheWindowPastTheScreenNorKeepsItWider)
+{
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const int narrow = DatabaseWorkbenchParentView::minimumLeftColumnWidth + 40;
+    const struct {
+        int width;
+        int widest;
+        const char *what;
+    } cases[] = {
+        {screenWidth + 100, screenWidth + 100, "room beside the left column: the window keeps its width"},
+        {narrow, narrow + 300, "too narrow for any column: it grows, then shrinks back"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frame = session.frame(session.database(QStringLiteral("shop.sqlite")));
+        ASSERT_NE(FrameSession::mainView(*frame), nullptr);
+        frame->resize(c.width, 700);
+        ASSERT_TRUE(waitFor([&] { return frame->width() == c.width; }));
+        frame->showInspector().setValue(InspectorState::cellContent(QStringLiteral("42"), RowFieldType::int_));
+        ASSERT_NE(frame->inspectorColumn(), nullptr);
+        // Wait until the window's layout has taken the column in.
+        ASSERT_TRUE(waitFor([&] {
+            return frame->inspectorColumn()->width() >= frame->inspectorColumn()->minimumWidth() &&
+                   frame->width() >= frame->minimumSizeHint().width();
+        }));
+        EXPECT_LE(frame->width(), c.widest);
+        frame->showInspector().setValue(InspectorState::hidden());
+        EXPECT_TRUE(waitFor([&] { return frame->width() == c.width; })) << frame->width();
+    }
 }
 
 } // namespace
