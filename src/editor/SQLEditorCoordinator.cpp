@@ -330,13 +330,9 @@ void SQLEditorCoordinator::focusStatement()
         setFocus(first);
         return;
     }
-    const auto caret = qsizetype(first.location);
-    std::optional<TextRange> range;
-    if (m_syntaxTree->tree())
-        range = TextModel::statementRange(*m_syntaxTree->tree(), caret);
-    if (!range)
-        range = TextModel::statementRange(m_text, caret);
-    setFocus(range);
+    // The one lookup for both the mark and the statement that runs.
+    const TsTree *tree = m_syntaxTree->tree() ? &*m_syntaxTree->tree() : nullptr;
+    setFocus(TextModel::statementAtCaret(tree, m_text, qsizetype(first.location)));
 }
 
 void SQLEditorCoordinator::setFocus(std::optional<TextRange> range)
