@@ -200,8 +200,14 @@ QMenu *EditorTextView::createContextMenu(QPoint position)
 
 void EditorTextView::keyPressEvent(QKeyEvent *event)
 {
-    hidePointer();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Holding Ctrl is no typing: it shows which names are links.
+    if (event->key() == Qt::Key_Control) {
+        updateLinkPointer(viewport()->mapFromGlobal(QCursor::pos()), modifiers);
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    hidePointer();
     if ((modifiers & Qt::ControlModifier) && event->key() == Qt::Key_Space) {
         complete(CompletionInvoked::shortcut);
         event->accept();
@@ -224,10 +230,17 @@ void EditorTextView::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void EditorTextView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Control)
+        updateLinkPointer(viewport()->mapFromGlobal(QCursor::pos()), event->modifiers());
+    QPlainTextEdit::keyReleaseEvent(event);
+}
+
 void EditorTextView::mousePressEvent(QMouseEvent *event)
 {
     m_pressedLink.reset();
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
         if (const auto run = overlayRunAt(event->position().toPoint()); run && run->format.isAnchor())
             m_pressedLink = run->range;
     }
@@ -267,6 +280,26 @@ void EditorTextView::mouseMoveEvent(QMouseEvent *event)
         m_hiddenCursor.reset();
     }
     QPlainTextEdit::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton)
+        updateLinkPointer(event->position().toPoint(), event->modifiers());
+}
+
+void EditorTextView::updateLinkPointer(QPoint position, Qt::KeyboardModifiers modifiers)
+{
+    bool overLink = false;
+    if (modifiers == Qt::ControlModifier && viewport()->rect().contains(position)) {
+        const auto run = overlayRunAt(position);
+        overLink = run && run->format.isAnchor();
+    }
+    if (overLink == m_linkPointer)
+        return;
+    m_linkPointer = overLink;
+    const QCursor shape(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    // While typing hides the pointer, the shape waits for its return.
+    if (m_hiddenCursor)
+        m_hiddenCursor = shape;
+    else
+        viewport()->setCursor(shape);
 }
 
 void EditorTextView::contextMenuEvent(QContextMenuEvent *event)

@@ -21,8 +21,10 @@ class QMenu;
 // more than 500,000 UTF-8 bytes (announcing "EditorContentTooLargeOnPaste"
 // with itself as the object), and offers a context menu without submenus.
 // The colours drawn over the text may carry a tool tip, shown when the
-// pointer rests on them, and a link, handed to the delegate when clicked (a
-// press and release on the link that selects nothing). GUI thread.
+// pointer rests on them, and a link, handed to the delegate on a Ctrl+click
+// (a press and release with Ctrl on the link that selects nothing); a plain
+// click places the caret. The pointer is a pointing hand only while Ctrl is
+// held over a link. GUI thread.
 class EditorTextView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -79,6 +81,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -94,8 +97,12 @@ private:
     void keepingScrollPosition(Change change);
     void closeCompletion();
     void hidePointer();
+    // The pointing hand over a link while Ctrl is held, the text pointer
+    // elsewhere; `position` in viewport coordinates.
+    void updateLinkPointer(QPoint position, Qt::KeyboardModifiers modifiers);
 
     EditorTextViewDelegate *m_delegate = nullptr;
     std::optional<QCursor> m_hiddenCursor; // the pointer shape while hidden
-    std::optional<TextRange> m_pressedLink; // the link the left button went down on
+    std::optional<TextRange> m_pressedLink; // the link the left button went down on with Ctrl
+    bool m_linkPointer = false; // the pointing hand is shown
 };
