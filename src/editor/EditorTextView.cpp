@@ -27,6 +27,8 @@ namespace {
 
 // The object name Qt gives the paste item of a text view's standard menu.
 constexpr auto pasteActionName = "edit-paste";
+constexpr auto undoActionName = "edit-undo";
+constexpr auto redoActionName = "edit-redo";
 
 } // namespace
 
@@ -193,6 +195,15 @@ QMenu *EditorTextView::createContextMenu(QPoint position)
         } else if (action->objectName() == QLatin1String(pasteActionName)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, &EditorTextView::paste);
+        } else if (action->objectName() == QLatin1String(undoActionName) ||
+                   action->objectName() == QLatin1String(redoActionName)) {
+            const bool undo = action->objectName() == QLatin1String(undoActionName);
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this, undo] {
+                m_undoingOrRedoing = true;
+                undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo();
+                m_undoingOrRedoing = false;
+            });
         }
     }
     return menu;
@@ -227,7 +238,19 @@ void EditorTextView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        m_undoingOrRedoing = true;
+        QPlainTextEdit::keyPressEvent(event);
+        m_undoingOrRedoing = false;
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditorTextView::focusOutEvent(QFocusEvent *event)
+{
+    closeCompletion();
+    QPlainTextEdit::focusOutEvent(event);
 }
 
 void EditorTextView::keyReleaseEvent(QKeyEvent *event)
@@ -244,6 +267,8 @@ void EditorTextView::mousePressEvent(QMouseEvent *event)
         if (const auto run = overlayRunAt(event->position().toPoint()); run && run->format.isAnchor())
             m_pressedLink = run->range;
     }
+    // A click moves the caret away from the word the list completes.
+    closeCompletion();
     QPlainTextEdit::mousePressEvent(event);
 }
 

@@ -188,6 +188,18 @@ std::optional<TextRange> TextModel::wordRange(const QString &text, qsizetype off
     return TextRange{quint64(lineStart + start), quint64(end - start)};
 }
 
+std::optional<TextRange> TextModel::wordEndingAt(const QString &text, qsizetype caret)
+{
+    if (caret <= 0 || caret > text.size() || (caret < text.size() && !text.at(caret).isSpace()))
+        return std::nullopt;
+    qsizetype start = caret;
+    while (start > 0 && !text.at(start - 1).isSpace())
+        --start;
+    if (start == caret)
+        return std::nullopt;
+    return TextRange{quint64(start), quint64(caret - start)};
+}
+
 std::optional<TextRange> TextModel::statementRange(const QString &text, qsizetype caret)
 {
     const QStringView view(text);

@@ -43,6 +43,10 @@ public:
     [[nodiscard]] static std::optional<QString> word(const QString &text, qsizetype offset);
     // Where that word lies in the text.
     [[nodiscard]] static std::optional<TextRange> wordRange(const QString &text, qsizetype offset);
+    // The run of non-blank characters that ends right at `caret`: the word
+    // being typed. Nothing when a blank (or nothing) comes before the caret,
+    // or when the caret stands inside a word or before one.
+    [[nodiscard]] static std::optional<TextRange> wordEndingAt(const QString &text, qsizetype caret);
 
     // The statement around `caret` by semicolons alone: from just after the
     // semicolon before it (or the start) to the first semicolon at or after the

@@ -95,6 +95,30 @@ INSTANTIATE_TEST_SUITE_P(
                     WordCase{"pastTheEnd", "select", 7, std::nullopt}),
     [](const testing::TestParamInfo<WordCase> &info) { return std::string(info.param.name); });
 
+// The word being typed: it must end right at the caret.
+TEST(TextModelWordEndingAtTest, isTheRunOfNonBlanksRightBeforeTheCaret)
+{
+    const struct
+    {
+        QString text;
+        qsizetype caret;
+        std::optional<TextRange> word;
+    } cases[] = {
+        {QStringLiteral("SELECT * FROM fil"), 17, TextRange{14, 3}},
+        {QStringLiteral("SELECT x, a FROM Album;"), 10, std::nullopt}, // a blank before, a word after
+        {QStringLiteral("select name from"), 11, TextRange{7, 4}},
+        {QStringLiteral("select name from"), 9, std::nullopt}, // inside a word
+        {QStringLiteral("select\nfrom"), 6, TextRange{0, 6}},
+        {QStringLiteral("select\nfrom"), 7, std::nullopt},
+        {QString(), 0, std::nullopt},
+        {QStringLiteral("select"), 7, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(c.caret));
+        EXPECT_EQ(TextModel::wordEndingAt(c.text, c.caret), c.word);
+    }
+}
+
 struct LineCase
 {
     const char *name;
