@@ -1,9 +1,11 @@
 #include "workbench/DatabaseWorkbenchMainView.h"
 #include "workbench/WorkbenchToolbar.h"
 
+#include "editor/AutocompleteDataSource.h"
 #include "editor/EditorTextView.h"
 #include "editor/SQLEditor.h"
 #include "editor/SQLEditorCoordinator.h"
+#include "project/Debouncer.h"
 #include "execution/WorkbenchViewModel.h"
 #include "project/AppSettings.h"
 
@@ -11,6 +13,7 @@
 
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -132,4 +135,34 @@ TEST_F(RunCurrentStatementTest, theLastStatementRunsFromAfterItsSemicolonAndFrom
         EXPECT_EQ(albums(), 1);
         EXPECT_TRUE(scratchExists());
     }
+}
+
+// A run closes the completion list of its editor, and the list that the
+// pause after the last keystroke would open never comes.
+TEST_F(RunCurrentStatementTest, aRunClosesTheCompletionListAndNoneOpensAfterIt)
+{
+    DatabaseWorkbenchMainView &view = open(QStringLiteral("SELECT * FROM Al"));
+    SQLEditor &editor = *view.editor();
+    EditorTextView &text = editor.textView();
+    CompletionPopup &popup = *editor.coordinator().completionPopup();
+    const auto &source = editor.coordinator().configuration().autocompleteDS;
+    ASSERT_TRUE(waitFor([&] { return !source->isLoading() && !source->entities().isEmpty(); }));
+    text.setFocus();
+    QTest::keyClick(&text, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&text, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(popup.isVisible());
+    ASSERT_TRUE(runAt(int(text.toPlainText().size())));
+    EXPECT_FALSE(popup.isVisible());
+
+    QSignalSpy progress(&view.viewModel(), &WorkbenchViewModel::databaseQueryInProgressChanged);
+    QTest::keyClicks(&text, QStringLiteral("b"));
+    QTest::keyClick(&text, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] {
+        const QTimer *timer = editor.coordinator().autocompleteDebouncer().timer();
+        return progress.count() >= 2 && view.viewModel().databaseQueryInProgress() == ExecutionProgress::stopped &&
+               (!timer || !timer->isActive());
+    }));
+    drainEvents();
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(view.viewModel().focusedStatement(), QStringLiteral("SELECT * FROM Alb"));
 }
