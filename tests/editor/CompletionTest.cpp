@@ -37,6 +37,14 @@ protected:
         return texts;
     }
 
+    // A shown editor of `sql` whose list of tables Ctrl+Space has opened.
+    std::unique_ptr<SQLEditor> openWithTableList(const QString &sql)
+    {
+        auto editor = openDatabaseEditor(sql);
+        QTest::keyClick(&editor->textView(), Qt::Key_Space, Qt::ControlModifier);
+        return editor;
+    }
+
     static QString bottomText(const AutocompleteWindowController &popup)
     {
         return popup.window().bottomView().text();
@@ -160,10 +168,9 @@ TEST_F(CompletionTest, escapeAndDeactivationCloseTheListWithoutInserting)
 
 TEST_F(CompletionTest, aDoubleClickInsertsAndASingleClickSelects)
 {
-    const auto editor = openDatabaseEditor(QStringLiteral("SELECT * FROM "));
+    const auto editor = openWithTableList(QStringLiteral("SELECT * FROM "));
     EditorTextView &view = editor->textView();
     AutocompleteWindowController &popup = popupOf(*editor);
-    QTest::keyClick(&view, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_TRUE(popup.isVisible());
     QTableView &table = popup.window().tableView();
     const QPoint second = table.visualRect(popup.window().model().index(1, AutocompleteListModel::labelColumn)).center();
@@ -330,10 +337,9 @@ TEST_F(CompletionTest, ctrlSpaceCancelsThePendingRequestOfThePause)
 
 TEST_F(CompletionTest, theListClosesWhenTheEditorLosesTheFocusOrAClickMovesTheCaret)
 {
-    const auto editor = openDatabaseEditor(QStringLiteral("SELECT * FROM "));
+    const auto editor = openWithTableList(QStringLiteral("SELECT * FROM "));
     EditorTextView &view = editor->textView();
     AutocompleteWindowController &popup = popupOf(*editor);
-    QTest::keyClick(&view, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_TRUE(popup.isVisible());
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, pointOf(view, 2));
     EXPECT_FALSE(popup.isVisible());
@@ -372,10 +378,9 @@ TEST_F(CompletionTest, anUndoOrRedoNeverOpensTheList)
 
 TEST_F(CompletionTest, theListFollowsItsWindowAndGoesAboveTheCaretNearTheScreensBottom)
 {
-    const auto editor = openDatabaseEditor(QStringLiteral("SELECT * FROM "));
+    const auto editor = openWithTableList(QStringLiteral("SELECT * FROM "));
     EditorTextView &view = editor->textView();
     AutocompleteWindowController &popup = popupOf(*editor);
-    QTest::keyClick(&view, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_TRUE(popup.isVisible());
     const auto below = [&] {
         const QRect caret = view.cursorRect();

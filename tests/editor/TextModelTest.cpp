@@ -161,6 +161,16 @@ TEST(TextModelCaretTest, onlyAnEmptyFirstRangeIsACaret)
     EXPECT_EQ(TextModel::caretLocation({}), std::nullopt);
 }
 
+// The syntax tree of `text`, parsed as the editor parses it.
+std::optional<TsTree> parsed(const QString &text)
+{
+    auto parser = TsParser::create(sqliteLanguage());
+    if (!parser)
+        return std::nullopt;
+    return parser->parse(
+        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())));
+}
+
 struct TreeCase
 {
     const char *name;
@@ -181,10 +191,7 @@ class StatementFromTreeTest : public testing::TestWithParam<TreeCase>
 TEST_P(StatementFromTreeTest, givesTheStatementNodesRange)
 {
     const TreeCase &c = GetParam();
-    auto parser = TsParser::create(sqliteLanguage());
-    ASSERT_TRUE(parser);
-    const auto tree = parser->parse(std::u16string_view(reinterpret_cast<const char16_t *>(c.text.utf16()),
-                                                        std::size_t(c.text.size())));
+    const auto tree = parsed(c.text);
     ASSERT_TRUE(tree);
     EXPECT_EQ(TextModel::statementRange(*tree, c.caret), c.range);
 }
@@ -232,10 +239,7 @@ protected:
 TEST_P(StatementAtCaretTest, treeAndSemicolonsAgreeOnTheStatement)
 {
     const CaretCase &c = GetParam();
-    auto parser = TsParser::create(sqliteLanguage());
-    ASSERT_TRUE(parser);
-    const auto tree = parser->parse(std::u16string_view(reinterpret_cast<const char16_t *>(c.text.utf16()),
-                                                        std::size_t(c.text.size())));
+    const auto tree = parsed(c.text);
     ASSERT_TRUE(tree);
     EXPECT_EQ(statementAt(&*tree, c), c.statement) << "from the tree";
     EXPECT_EQ(statementAt(nullptr, c), c.bySemicolons ? c.bySemicolons : c.statement) << "by semicolons";
