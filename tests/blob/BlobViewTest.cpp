@@ -28,15 +28,20 @@ namespace {
 
 using Selection = BlobViewModel::ViewSelection;
 
-QByteArray pngBytes(int width, int height)
+QByteArray imageBytes(int width, int height, const char *format = "PNG")
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(30, 120, 200));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray pngBytes(int width, int height)
+{
+    return imageBytes(width, height);
 }
 
 QByteArray pdfBytes()
@@ -96,6 +101,41 @@ TEST_F(BlobViewTest, aPngOpensOnItsPreviewWithACaption)
     ASSERT_TRUE(image);
     ASSERT_TRUE(test_support::waitFor([&] { return !image->isDecoding(); }));
     EXPECT_EQ(image->caption(), QStringLiteral("640x480px - Size: ") + formatFileByteCount(png.size()));
+}
+
+// TIFF and WebP come from Qt's extra image format plugins, which
+// tools/install-deps installs.
+TEST_F(BlobViewTest, tiffAndWebpShowTheirPreview)
+{
+    for (const char *format : {"TIFF", "WEBP"}) {
+        const QByteArray bytes = imageBytes(64, 48, format);
+        ASSERT_FALSE(bytes.isEmpty()) << format << " cannot be written: its image plugin is missing";
+        const auto view = viewOf(bytes);
+        EXPECT_EQ(view->viewModel()->selectedView(), Selection::preview) << format;
+        auto *image = qobject_cast<BlobImageView *>(view->content());
+        ASSERT_TRUE(image) << format;
+        ASSERT_TRUE(test_support::waitFor([&] { return !image->isDecoding(); })) << format;
+        EXPECT_EQ(image->caption(), QStringLiteral("64x48px - Size: ") + formatFileByteCount(bytes.size())) << format;
+    }
+}
+
+// Like an image that cannot be decoded, a PDF that cannot be read says so
+// rather than leaving a blank pane.
+TEST_F(BlobViewTest, aPdfThatCannotBeReadSaysPreviewNotAvailable)
+{
+    const QByteArray bytes = QByteArray("%PDF-1.7\n") + QByteArray(200, 'x');
+    BlobPdfView pdf(bytes);
+    ASSERT_TRUE(test_support::waitFor([&] { return pdf.isUnavailable(); }));
+    auto *placeholder = pdf.findChild<PlaceholderView *>();
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->title(), QStringLiteral("Preview not available"));
+
+    const auto view = viewOf(bytes);
+    ASSERT_TRUE(test_support::waitFor([&] { return view->viewModel()->selectedView() == Selection::hex; }));
+    view->segmentButton(Selection::preview)->click();
+    placeholder = qobject_cast<PlaceholderView *>(view->content());
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->title(), QStringLiteral("Preview not available"));
 }
 
 TEST_F(BlobViewTest, aZipHasNoPreviewAndOpensOnHex)

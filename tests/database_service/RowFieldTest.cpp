@@ -98,8 +98,8 @@ TEST(RowFieldTest, ExplainDescriptionIndentsByDepth)
                            {5, 0, QStringLiteral("LIST SUBQUERY 1")},
                            {7, 5, QStringLiteral("SCAN u")},
                            {9, 7, QStringLiteral("USE TEMP B-TREE")}});
-    EXPECT_EQ(explain.description(), QStringLiteral(" \u299A SCAN t\n"
-                                                    " \u299A LIST SUBQUERY 1\n"
+    EXPECT_EQ(explain.description(), QStringLiteral(" \u2502 SCAN t\n"
+                                                    " \u2502 LIST SUBQUERY 1\n"
                                                     "     \u21B3 SCAN u\n"
                                                     "         \u21B3 USE TEMP B-TREE\n"));
     EXPECT_EQ(explain.nodes().size(), 2u);

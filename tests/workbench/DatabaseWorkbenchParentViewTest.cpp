@@ -92,7 +92,7 @@ TEST_F(DatabaseWorkbenchParentViewTest, typingInTheEditorWritesTheTabAndCountsAn
     EXPECT_EQ(session.changesDone, 1);
 }
 
-TEST_F(DatabaseWorkbenchParentViewTest, selectingAnotherTabEmptiesTheResultsAndClosingABackgroundTabKeepsThem)
+TEST_F(DatabaseWorkbenchParentViewTest, eachTabShowsTheResultsOfItsOwnLatestRun)
 {
     const auto first = editorTab(QStringLiteral("A"));
     const auto second = editorTab(QStringLiteral("B"));
@@ -100,26 +100,23 @@ TEST_F(DatabaseWorkbenchParentViewTest, selectingAnotherTabEmptiesTheResultsAndC
     const auto database = session.database(QStringLiteral("shop.sqlite"), {first, second, third});
     const auto frame = session.frame(database);
     ASSERT_NE(FrameSession::mainView(*frame), nullptr);
-    OperationResultsViewModel &model = frame->model();
-    const auto publish = [&] {
-        auto result = std::make_shared<SQLOperationResult>();
-        model.publish(result, database->id());
-        return result;
-    };
+    const auto shown = std::make_shared<SQLOperationResult>();
+    frame->model().publish(shown, database->id());
 
-    auto shown = publish();
+    // A tab closed in the background leaves the shown tab and its results.
     frame->tabBar()->closeTab(third->id());
     drainEvents();
-    EXPECT_EQ(model.operationResult(), shown);
+    EXPECT_EQ(frame->model().operationResult(), shown);
     EXPECT_EQ(FrameSession::mainView(*frame)->tabItem(), first);
 
-    for (const auto &tab : {second, first, second}) {
-        shown = publish();
-        frame->tabBar()->setSelection(tab->id());
-        EXPECT_NE(model.operationResult(), shown);
-        EXPECT_TRUE(model.operationResult()->results().empty());
-        EXPECT_EQ(FrameSession::mainView(*frame)->tabItem(), tab);
-    }
+    // A tab that never ran shows none; the first tab shows its own again.
+    frame->tabBar()->setSelection(second->id());
+    EXPECT_EQ(FrameSession::mainView(*frame)->tabItem(), second);
+    EXPECT_NE(frame->model().operationResult(), shown);
+    EXPECT_TRUE(frame->model().operationResult()->results().empty());
+    frame->tabBar()->setSelection(first->id());
+    EXPECT_EQ(FrameSession::mainView(*frame)->tabItem(), first);
+    EXPECT_EQ(frame->model().operationResult(), shown);
 }
 
 TEST_F(DatabaseWorkbenchParentViewTest, theWarningBarShowsItsMessageAndItsCloseButtonKeepsIt)
