@@ -26,6 +26,8 @@ QFuture<T> failedFuture(std::exception_ptr error)
     return future;
 }
 
+using SharedOutline = std::shared_ptr<const SchemaOutline>;
+
 template <class Read>
 auto onWorker(DatabaseWorker &worker, Read read)
 {
@@ -36,6 +38,95 @@ auto onWorker(DatabaseWorker &worker, Read read)
 }
 
 } // namespace
+
+// One read of the schema outline. The GUI thread makes it and keeps it as
+// the last read; its steps run on the worker one after another and touch the
+// rest. `result` and `version` are set before the future finishes.
+struct DefaultDatabaseMetadataService::OutlineRead {
+    QPromise<SharedOutline> promise;
+    QFuture<SharedOutline> future;
+    // The outline of the read before, answered again while the schema
+    // version is still the one it was read at.
+    SharedOutline previous;
+    qint64 previousVersion = 0;
+
+    std::optional<qint64> version; // the version the steps so far read
+    std::shared_ptr<SchemaOutline> outline;
+    std::optional<StoredTableNames> names;
+    QStringList tables;
+    QStringList indexes;
+    qsizetype done = 0; // tables, then indexes, whose details are in
+
+    SharedOutline result;
+
+    void finish(SharedOutline value, qint64 at)
+    {
+        result = value;
+        version = at;
+        promise.addResult(std::move(value));
+        promise.finish();
+    }
+
+    // Starts over at `at`: the object lists now, their details in later steps.
+    void begin(const MetadataReader &reader, qint64 at)
+    {
+        version = at;
+        outline = std::make_shared<SchemaOutline>();
+        outline->schema = reader.schemaInformation(false);
+        names.emplace(reader.storedTableNames());
+        tables.clear();
+        for (const TableMeta &table : outline->schema.tables.value_or(QList<TableMeta>()))
+            tables.append(table.name);
+        indexes.clear();
+        for (const IndexMeta &index : outline->schema.indexes.value_or(QList<IndexMeta>()))
+            indexes.append(index.name);
+        done = 0;
+    }
+
+    // Reads the details of the next few objects.
+    void readSome(const MetadataReader &reader)
+    {
+        if (done < tables.size()) {
+            const QStringList some = tables.mid(done, outlineStep);
+            reader.readTables(some, *names, *outline);
+            done += some.size();
+            return;
+        }
+        const QStringList some = indexes.mid(done - tables.size(), outlineStep);
+        reader.readIndexes(some, *outline);
+        done += some.size();
+    }
+
+    [[nodiscard]] bool complete() const { return done >= tables.size() + indexes.size(); }
+
+    // One step on the worker; queues the next one until the read is complete.
+    static void step(const std::shared_ptr<OutlineRead> &read, DatabaseWorker *worker, SqliteConnection *connection)
+    {
+        try {
+            if (!connection || worker->isClosing())
+                throw DatabaseServiceError::connectionNotAvailable();
+            const MetadataReader reader(*connection);
+            const qint64 now = reader.schemaVersion();
+            if (read->version != now) {
+                if (read->previous && read->previousVersion == now) {
+                    read->finish(read->previous, now);
+                    return;
+                }
+                read->begin(reader, now);
+            } else {
+                read->readSome(reader);
+            }
+            if (read->complete()) {
+                read->finish(std::move(read->outline), now);
+                return;
+            }
+            worker->runInBackground([read, worker](SqliteConnection *next) { step(read, worker, next); });
+        } catch (...) {
+            read->promise.setException(std::current_exception());
+            read->promise.finish();
+        }
+    }
+};
 
 DefaultDatabaseMetadataService::DefaultDatabaseMetadataService(const std::shared_ptr<DefaultDatabaseService> &service)
     : id_(service->id())
@@ -74,6 +165,26 @@ std::shared_ptr<DefaultDatabaseService> DefaultDatabaseMetadataService::statisti
 QFuture<SchemaInformation> DefaultDatabaseMetadataService::schemaInformation(bool includeInternal)
 {
     return query([includeInternal](const MetadataReader &reader) { return reader.schemaInformation(includeInternal); });
+}
+
+QFuture<SharedOutline> DefaultDatabaseMetadataService::schemaOutline()
+{
+    const std::shared_ptr<DefaultDatabaseService> service = service_.lock();
+    if (!service)
+        return failedFuture<SharedOutline>(std::make_exception_ptr(DatabaseServiceError::connectionNotAvailable()));
+    if (outline_ && !outline_->future.isFinished())
+        return outline_->future;
+    auto read = std::make_shared<OutlineRead>();
+    if (outline_ && outline_->result) {
+        read->previous = outline_->result;
+        read->previousVersion = *outline_->version;
+    }
+    read->promise.start();
+    read->future = read->promise.future();
+    outline_ = read;
+    DatabaseWorker *worker = &service->worker();
+    worker->runInBackground([read, worker](SqliteConnection *connection) { OutlineRead::step(read, worker, connection); });
+    return read->future;
 }
 
 QFuture<TableInfo> DefaultDatabaseMetadataService::tableInfo(const QString &table)

@@ -8,6 +8,8 @@
 #include "IndexInfo.h"
 #include "ObjectDefinition.h"
 #include "References.h"
+#include "SchemaOutline.h"
+#include "StoredTableNames.h"
 #include "SchemaInformation.h"
 #include "TableInfo.h"
 
@@ -32,6 +34,18 @@ public:
 
     [[nodiscard]] SchemaInformation schemaInformation(bool includeInternal) const;
     [[nodiscard]] TableInfo tableInfo(const QString &table) const;
+    // "PRAGMA schema_version": changes with every change of the schema, by
+    // this connection or another.
+    [[nodiscard]] qint64 schemaVersion() const;
+
+    // Every table name of the schema, SQLite's own included.
+    [[nodiscard]] StoredTableNames storedTableNames() const;
+
+    // The details of the outline for some of its tables and indexes, each
+    // read with one statement prepared once for all of them; an object whose
+    // details fail to read is left out.
+    void readTables(const QStringList &tables, const StoredTableNames &names, SchemaOutline &outline) const;
+    void readIndexes(const QStringList &indexes, SchemaOutline &outline) const;
     [[nodiscard]] QList<IndexColumnInfo> indexColumns(const QString &index) const;
     [[nodiscard]] QList<IndexInfo> indexList(const QString &table) const;
     [[nodiscard]] References references() const;
@@ -48,6 +62,7 @@ public:
 
 private:
     [[nodiscard]] QStringList tableNames() const;
+
     // The table's primary-key columns in key order (for foreign keys that
     // name no parent column).
     [[nodiscard]] QStringList primaryKeyColumns(const QString &table) const;
