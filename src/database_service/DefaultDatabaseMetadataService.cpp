@@ -11,6 +11,9 @@
 #include <sqlite3.h>
 
 #include <exception>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <type_traits>
 
 namespace {
@@ -43,8 +46,39 @@ auto onWorker(DatabaseWorker &worker, Read read)
 // the last read; its steps run on the worker one after another and touch the
 // rest. `result` and `version` are set before the future finishes.
 struct DefaultDatabaseMetadataService::OutlineRead {
-    QPromise<SharedOutline> promise;
-    QFuture<SharedOutline> future;
+    // Every caller gets a future of its own (a future takes one
+    // continuation); all are answered together.
+    std::mutex mutex;
+    std::vector<std::shared_ptr<QPromise<SharedOutline>>> waiters;
+    bool answered = false;
+
+    // A new future answered with the read, or nothing once it is answered.
+    std::optional<QFuture<SharedOutline>> join()
+    {
+        const std::lock_guard lock(mutex);
+        if (answered)
+            return std::nullopt;
+        auto promise = std::make_shared<QPromise<SharedOutline>>();
+        promise->start();
+        waiters.push_back(promise);
+        return promise->future();
+    }
+
+    template <class Answer>
+    void answer(Answer give)
+    {
+        std::vector<std::shared_ptr<QPromise<SharedOutline>>> all;
+        {
+            const std::lock_guard lock(mutex);
+            answered = true;
+            all.swap(waiters);
+        }
+        for (const auto &promise : all) {
+            give(*promise);
+            promise->finish();
+        }
+    }
+
     // The outline of the read before, answered again while the schema
     // version is still the one it was read at.
     SharedOutline previous;
@@ -59,12 +93,11 @@ struct DefaultDatabaseMetadataService::OutlineRead {
 
     SharedOutline result;
 
-    void finish(SharedOutline value, qint64 at)
+    void finish(const SharedOutline &value, qint64 at)
     {
         result = value;
         version = at;
-        promise.addResult(std::move(value));
-        promise.finish();
+        answer([&value](QPromise<SharedOutline> &promise) { promise.addResult(value); });
     }
 
     // Starts over at `at`: the object lists now, their details in later steps.
@@ -117,13 +150,13 @@ struct DefaultDatabaseMetadataService::OutlineRead {
                 read->readSome(reader);
             }
             if (read->complete()) {
-                read->finish(std::move(read->outline), now);
+                read->finish(std::exchange(read->outline, nullptr), now);
                 return;
             }
             worker->runInBackground([read, worker](SqliteConnection *next) { step(read, worker, next); });
         } catch (...) {
-            read->promise.setException(std::current_exception());
-            read->promise.finish();
+            const std::exception_ptr failure = std::current_exception();
+            read->answer([&failure](QPromise<SharedOutline> &promise) { promise.setException(failure); });
         }
     }
 };
@@ -172,19 +205,21 @@ QFuture<SharedOutline> DefaultDatabaseMetadataService::schemaOutline()
     const std::shared_ptr<DefaultDatabaseService> service = service_.lock();
     if (!service)
         return failedFuture<SharedOutline>(std::make_exception_ptr(DatabaseServiceError::connectionNotAvailable()));
-    if (outline_ && !outline_->future.isFinished())
-        return outline_->future;
+    if (outline_) {
+        if (auto joined = outline_->join())
+            return *joined;
+    }
     auto read = std::make_shared<OutlineRead>();
+    // Answered, so its outline and version are no longer written.
     if (outline_ && outline_->result) {
         read->previous = outline_->result;
         read->previousVersion = *outline_->version;
     }
-    read->promise.start();
-    read->future = read->promise.future();
+    QFuture<SharedOutline> future = *read->join();
     outline_ = read;
     DatabaseWorker *worker = &service->worker();
     worker->runInBackground([read, worker](SqliteConnection *connection) { OutlineRead::step(read, worker, connection); });
-    return read->future;
+    return future;
 }
 
 QFuture<TableInfo> DefaultDatabaseMetadataService::tableInfo(const QString &table)

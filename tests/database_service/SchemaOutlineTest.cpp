@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 QString manyTables(int count)
@@ -40,10 +42,19 @@ TEST(SchemaOutline, isSharedAndAnsweredAgainUntilTheSchemaChanges)
 {
     MetadataFixture fixture(manyTables(200));
     DatabaseMetadataService &metadata = fixture.metadata();
-    auto first = metadata.schemaOutline();
-    auto second = metadata.schemaOutline();
+    // Each caller's future takes a continuation of its own.
+    std::atomic<int> continued = 0;
+    auto first = metadata.schemaOutline().then([&](const std::shared_ptr<const SchemaOutline> &outline) {
+        ++continued;
+        return outline;
+    });
+    auto second = metadata.schemaOutline().then([&](const std::shared_ptr<const SchemaOutline> &outline) {
+        ++continued;
+        return outline;
+    });
     const auto read = await(first);
     EXPECT_EQ(await(second), read);
+    EXPECT_EQ(continued.load(), 2);
     EXPECT_EQ(await(metadata.schemaOutline()), read);
     // "REFERENCES T100" is stored as the table's own spelling.
     EXPECT_EQ(read->tables.value(QStringLiteral("t199")).columns.at(1).references->table, QStringLiteral("t99"));
