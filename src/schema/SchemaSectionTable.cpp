@@ -1,6 +1,7 @@
 #include "SchemaSectionTable.h"
 
 #include "CentredMarkDelegate.h"
+#include "SchemaLinkDelegate.h"
 
 #include "widgets/SymbolIcon.h"
 
@@ -52,6 +53,30 @@ void SchemaSectionTable::setMark(int row, int column, bool on, const QString &sy
     if (on)
         item->setIcon(symbolIcon(symbol));
     setItem(row, column, item);
+}
+
+void SchemaSectionTable::setLink(int row, int column, const QString &symbol, const QString &link,
+                                 const QString &target, const QString &trailing)
+{
+    if (!qobject_cast<SchemaLinkDelegate *>(itemDelegateForColumn(column))) {
+        auto *delegate = new SchemaLinkDelegate(this);
+        connect(delegate, &SchemaLinkDelegate::linkActivated, this, &SchemaSectionTable::linkActivated);
+        setItemDelegateForColumn(column, delegate);
+    }
+    auto *item = new QTableWidgetItem;
+    item->setIcon(symbolIcon(symbol));
+    item->setData(LinkRole, link);
+    item->setData(LinkTargetRole, target);
+    item->setData(TrailingTextRole, trailing);
+    item->setData(Qt::AccessibleTextRole, link);
+    item->setToolTip(trailing.isEmpty() ? link : link + trailing);
+    setItem(row, column, item);
+}
+
+QRect SchemaSectionTable::linkRect(int row, int column) const
+{
+    const QModelIndex index = model()->index(row, column);
+    return SchemaLinkDelegate::linkRect(visualRect(index), fontMetrics(), index);
 }
 
 void SchemaSectionTable::fitHeightToRows(int minimumRows)
