@@ -87,6 +87,7 @@ struct DefaultDatabaseMetadataService::OutlineRead {
     std::optional<qint64> version; // the version the steps so far read
     std::shared_ptr<SchemaOutline> outline;
     std::optional<StoredTableNames> names;
+    QHash<QString, TableInfo> definitions;
     QStringList tables;
     QStringList indexes;
     qsizetype done = 0; // tables, then indexes, whose details are in
@@ -107,6 +108,7 @@ struct DefaultDatabaseMetadataService::OutlineRead {
         outline = std::make_shared<SchemaOutline>();
         outline->schema = reader.schemaInformation(false);
         names.emplace(reader.storedTableNames());
+        definitions = reader.tableDefinitions();
         tables.clear();
         for (const TableMeta &table : outline->schema.tables.value_or(QList<TableMeta>()))
             tables.append(table.name);
@@ -121,7 +123,7 @@ struct DefaultDatabaseMetadataService::OutlineRead {
     {
         if (done < tables.size()) {
             const QStringList some = tables.mid(done, outlineStep);
-            reader.readTables(some, *names, *outline);
+            reader.readTables(some, definitions, *names, *outline);
             done += some.size();
             return;
         }
@@ -150,6 +152,7 @@ struct DefaultDatabaseMetadataService::OutlineRead {
                 read->readSome(reader);
             }
             if (read->complete()) {
+                read->definitions.clear();
                 read->finish(std::exchange(read->outline, nullptr), now);
                 return;
             }

@@ -324,21 +324,32 @@ StoredTableNames MetadataReader::storedTableNames() const
     return StoredTableNames(tableNames());
 }
 
-void MetadataReader::readTables(const QStringList &tables, const StoredTableNames &names, SchemaOutline &outline) const
+QHash<QString, TableInfo> MetadataReader::tableDefinitions() const
 {
-    Query definition(connection_, "SELECT name, sql, rootpage FROM main.sqlite_schema WHERE type = 'table' AND name = ?1");
+    // One scan: sqlite_schema has no index on the name.
+    Query query(connection_, "SELECT name, sql, rootpage FROM main.sqlite_schema WHERE type = 'table'");
+    QHash<QString, TableInfo> definitions;
+    while (query.next()) {
+        TableInfo info;
+        info.tableName = query.text(0);
+        info.storedDDL = query.optionalText(1);
+        info.rootPage = query.integer(2);
+        definitions.insert(info.tableName, std::move(info));
+    }
+    return definitions;
+}
+
+void MetadataReader::readTables(const QStringList &tables, const QHash<QString, TableInfo> &definitions,
+                                const StoredTableNames &names, SchemaOutline &outline) const
+{
     TableDetailQueries queries(connection_);
     const auto stored = [&names]() -> const StoredTableNames & { return names; };
     for (const QString &table : tables) {
-        TableInfo info;
+        const auto definition = definitions.constFind(table);
+        if (definition == definitions.cend())
+            continue;
+        TableInfo info = *definition;
         try {
-            definition.reset();
-            definition.bind(1, table);
-            if (!definition.next())
-                continue;
-            info.tableName = definition.text(0);
-            info.storedDDL = definition.optionalText(1);
-            info.rootPage = definition.integer(2);
             readTableDetails(info, queries, stored);
         } catch (const SqliteError &error) {
             rethrowInterruption(error);

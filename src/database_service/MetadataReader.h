@@ -13,6 +13,7 @@
 #include "SchemaInformation.h"
 #include "TableInfo.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -44,7 +45,10 @@ public:
     // The details of the outline for some of its tables and indexes, each
     // read with one statement prepared once for all of them; an object whose
     // details fail to read is left out.
-    void readTables(const QStringList &tables, const StoredTableNames &names, SchemaOutline &outline) const;
+    // The name, stored definition and root page of every table, by name.
+    [[nodiscard]] QHash<QString, TableInfo> tableDefinitions() const;
+    void readTables(const QStringList &tables, const QHash<QString, TableInfo> &definitions,
+                    const StoredTableNames &names, SchemaOutline &outline) const;
     void readIndexes(const QStringList &indexes, SchemaOutline &outline) const;
     [[nodiscard]] QList<IndexColumnInfo> indexColumns(const QString &index) const;
     [[nodiscard]] QList<IndexInfo> indexList(const QString &table) const;

@@ -172,7 +172,7 @@ QVariant EntityItemModel::data(const QModelIndex &index, int role) const
             return {};
         switch (role) {
         case Qt::DecorationRole:
-            return symbolIcon(QStringLiteral("magnifyingglass.circle"));
+            return symbol(QStringLiteral("magnifyingglass.circle"));
         case Qt::ToolTipRole:
             return QStringLiteral("Open schema view");
         case Qt::AccessibleTextRole:
@@ -192,7 +192,7 @@ QVariant EntityItemModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return toolTip(row);
     case Qt::DecorationRole:
-        return row.type.kind == Kind::main ? QVariant() : QVariant(symbolIcon(symbolName(row)));
+        return row.type.kind == Kind::main ? QVariant() : QVariant(symbol(symbolName(row)));
     case Qt::FontRole:
         if (isClickable(row)) {
             QFont font;
@@ -271,4 +271,12 @@ bool EntityItemModel::isClickable(const EntityListItem &item)
     default:
         return false;
     }
+}
+
+QIcon EntityItemModel::symbol(const QString &name) const
+{
+    auto found = m_symbols.constFind(name);
+    if (found == m_symbols.cend())
+        found = m_symbols.insert(name, symbolIcon(name));
+    return *found;
 }

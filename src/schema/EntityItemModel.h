@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 
 #include <memory>
@@ -57,6 +58,8 @@ private:
     struct Node;
 
     [[nodiscard]] Node *node(const QModelIndex &index) const;
+    // The symbol's icon, made once: a paint asks for it for every row.
+    [[nodiscard]] QIcon symbol(const QString &name) const;
     // Points the nodes below `owner` at `items`, which have the same shape;
     // reports the rows whose content changed.
     void repoint(Node &owner, const QList<EntityListItem> &items);
@@ -65,4 +68,5 @@ private:
     QList<EntityListItem> m_entities;
     std::unique_ptr<Node> m_root;
     QHash<QString, Node *> m_byId;
+    mutable QHash<QString, QIcon> m_symbols;
 };

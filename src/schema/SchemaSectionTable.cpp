@@ -51,7 +51,7 @@ void SchemaSectionTable::setMark(int row, int column, bool on, const QString &sy
     if (!qobject_cast<CentredMarkDelegate *>(itemDelegateForColumn(column)))
         setItemDelegateForColumn(column, new CentredMarkDelegate(this));
     if (on)
-        item->setIcon(symbolIcon(symbol));
+        item->setIcon(this->symbol(symbol));
     setItem(row, column, item);
 }
 
@@ -64,7 +64,7 @@ void SchemaSectionTable::setLink(int row, int column, const QString &symbol, con
         setItemDelegateForColumn(column, delegate);
     }
     auto *item = new QTableWidgetItem;
-    item->setIcon(symbolIcon(symbol));
+    item->setIcon(this->symbol(symbol));
     item->setData(LinkRole, link);
     item->setData(LinkTargetRole, target);
     item->setData(TrailingTextRole, trailing);
@@ -86,4 +86,12 @@ void SchemaSectionTable::fitHeightToRows(int minimumRows)
     const int height = horizontalHeader()->sizeHint().height() + rows * rowHeight + 2 * frameWidth()
         + horizontalScrollBar()->sizeHint().height() + 2;
     setFixedHeight(height);
+}
+
+QIcon SchemaSectionTable::symbol(const QString &name)
+{
+    auto found = m_symbols.constFind(name);
+    if (found == m_symbols.cend())
+        found = m_symbols.insert(name, symbolIcon(name));
+    return *found;
 }

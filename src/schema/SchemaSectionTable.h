@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QTableWidget>
@@ -43,7 +45,14 @@ public:
     // dozen), so that the sections stack without inner scrolling.
     void fitHeightToRows(int minimumRows = 1);
 
+    // The symbol's icon, made once per table: every cell of a symbol shares
+    // one icon and its rendered pixmaps.
+    [[nodiscard]] QIcon symbol(const QString &name);
+
 signals:
     // A link cell's link was clicked.
     void linkActivated(const QString &target);
+
+private:
+    QHash<QString, QIcon> m_symbols;
 };

@@ -70,7 +70,7 @@ SchemaTableView::SchemaTableView(const QString &tableName, const QList<ColumnInf
         const ColumnInfo &column = columns.at(row);
         m_table->setText(row, nameColumn, column.name, column.name);
         if (column.isPartofPrimaryKeyConstraint)
-            m_table->item(row, nameColumn)->setIcon(symbolIcon(QStringLiteral("key")));
+            m_table->item(row, nameColumn)->setIcon(m_table->symbol(QStringLiteral("key")));
         m_table->item(row, nameColumn)->setData(Qt::UserRole, column.isPartofPrimaryKeyConstraint);
         m_table->setText(row, declaredTypeColumn, column.declaredType.value_or(QString()));
         m_table->setText(row, affinityColumn, ColumnInfo::affinityName(column.typeAffinity));
