@@ -248,7 +248,16 @@ QStringList MetadataReader::tableNames() const
 SchemaInformation MetadataReader::schemaInformation(bool includeInternal) const
 {
     QHash<QString, TableType> tableTypes;
+    // Only a virtual table's module names shadow tables; without a virtual
+    // table every table is an ordinary one. pragma_table_list grows faster
+    // than the schema (seconds at 20,000 tables), so it is asked only then.
+    bool hasVirtualTables = false;
     {
+        Query virtualTables(connection_, "SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND rootpage = 0"
+                                         " AND sql LIKE 'CREATE VIRTUAL TABLE%' LIMIT 1");
+        hasVirtualTables = virtualTables.next();
+    }
+    if (hasVirtualTables) {
         Query tableList(connection_, "SELECT name, type FROM pragma_table_list WHERE schema = 'main'");
         while (tableList.next()) {
             if (const auto type = tableTypeFromName(tableList.text(1)))
