@@ -122,8 +122,7 @@ std::string aggregateStatsQuery(const char *filter, const char *order)
     return QString::fromLatin1(aggregateStatsSql).arg(QLatin1String(filter), QLatin1String(order)).toStdString();
 }
 
-// The column and foreign-key statements of table details, prepared once for
-// any number of tables.
+// The entries of an index, one per row of index_xinfo.
 constexpr const char *indexColumnsSql =
     "SELECT seqno, cid, name, \"desc\", coll, \"key\" FROM pragma_index_xinfo(?1, 'main')";
 
