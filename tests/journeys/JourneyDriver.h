@@ -73,8 +73,13 @@ T *await(const QString &name = {}, const QWidget *within = nullptr, int millisec
     return found;
 }
 
+// A widget that never showed fails the journey instead of crashing it.
 inline void click(QWidget *widget)
 {
+    if (!widget) {
+        ADD_FAILURE() << "the widget to click never showed";
+        return;
+    }
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 

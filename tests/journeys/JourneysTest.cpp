@@ -166,7 +166,13 @@ TEST_F(Journey, aNewProjectShowsTheTablesTheirContentSchemaAndStatistics)
     ASSERT_TRUE(waitFor([&] { return !shown<QWidget>(QStringLiteral("table-result-view")); }));
 
     // The schema window of a table lists the columns PRAGMA table_info gives.
-    click(await<QAbstractButton>(QStringLiteral("entity-table-open-schema-view-items"), window));
+    // The row's schema button is drawn in the list's second column.
+    const QModelIndex schemaButton = itemsIndex.siblingAtColumn(1);
+    ASSERT_EQ(schemaButton.data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("entity-table-open-schema-view-items"));
+    entities->scrollTo(schemaButton);
+    QTest::mouseClick(entities->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      entities->visualRect(schemaButton).center());
     auto *columns = await<QAbstractItemView>(QStringLiteral("schema-columns"));
     ASSERT_TRUE(columns) << "no schema window";
     const QList<QStringList> info = query(fixture(), QStringLiteral("SELECT name, type FROM pragma_table_info('items')"));
