@@ -28,14 +28,19 @@ Layout layoutOf(const QRect &cell, const QFontMetrics &metrics, const QModelInde
     const QRect inner = cell.adjusted(margin, 0, -margin, 0);
     const int side = metrics.height();
     layout.icon = QRect(inner.left(), inner.top() + (inner.height() - side) / 2, side, side);
-    layout.trailingText = index.data(SchemaSectionTable::TrailingTextRole).toString();
+    const int linkLeft = layout.icon.right() + 1 + gap;
+    const int available = std::max(0, inner.right() + 1 - linkLeft);
+    // The link (the table and column it names) keeps its width first; the
+    // trailing actions, right-aligned, give way and end with "…".
+    const QString link = index.data(SchemaSectionTable::LinkRole).toString();
+    layout.linkText = metrics.elidedText(link, Qt::ElideRight, available);
+    const int linkWidth = metrics.horizontalAdvance(layout.linkText);
+    const QString trailing = index.data(SchemaSectionTable::TrailingTextRole).toString();
+    const int trailingRoom = std::max(0, available - linkWidth - gap);
+    layout.trailingText = trailing.isEmpty() ? QString() : metrics.elidedText(trailing, Qt::ElideRight, trailingRoom);
     const int trailingWidth = layout.trailingText.isEmpty() ? 0 : metrics.horizontalAdvance(layout.trailingText);
     layout.trailing = QRect(inner.right() - trailingWidth + 1, inner.top(), trailingWidth, inner.height());
-    const int linkLeft = layout.icon.right() + 1 + gap;
-    const int room = std::max(0, layout.trailing.left() - gap - linkLeft);
-    const QString link = index.data(SchemaSectionTable::LinkRole).toString();
-    layout.linkText = metrics.elidedText(link, Qt::ElideRight, room);
-    layout.link = QRect(linkLeft, inner.top(), std::min(room, metrics.horizontalAdvance(layout.linkText)), inner.height());
+    layout.link = QRect(linkLeft, inner.top(), linkWidth, inner.height());
     return layout;
 }
 

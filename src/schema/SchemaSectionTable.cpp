@@ -6,6 +6,9 @@
 #include "widgets/SymbolIcon.h"
 
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
 #include <QScrollBar>
 
 SchemaSectionTable::SchemaSectionTable(const QList<Column> &columns, QWidget *parent)
@@ -32,8 +35,12 @@ SchemaSectionTable::SchemaSectionTable(const QList<Column> &columns, QWidget *pa
     for (const Column &column : columns)
         titles.append(column.title);
     setHorizontalHeaderLabels(titles);
+    // A column is never narrower than its title: the header's text, its
+    // padding and the sort indicator's room the style keeps.
+    const QFontMetrics headerMetrics(horizontalHeader()->font());
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 12;
     for (int i = 0; i < columns.size(); ++i)
-        setColumnWidth(i, columns.at(i).width);
+        setColumnWidth(i, std::max(columns.at(i).width, headerMetrics.horizontalAdvance(columns.at(i).title) + padding));
 }
 
 void SchemaSectionTable::setText(int row, int column, const QString &text, const QString &toolTip)

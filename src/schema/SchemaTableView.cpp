@@ -37,9 +37,9 @@ SchemaTableView::SchemaTableView(const QString &tableName, const QList<ColumnInf
                                       {tr("Declared type"), 95},
                                       {tr("Column type affinity"), 120},
                                       {tr("Not Null"), 60},
-                                      {tr("Default value"), 80},
+                                      {tr("Default value"), 120},
                                       {tr("Unique"), 55},
-                                      {tr("Foreign key"), 420}}))
+                                      {tr("Foreign key"), 480}}))
 {
     setObjectName(QStringLiteral("schema-table"));
     m_title->setObjectName(QStringLiteral("schema-table-title"));

@@ -72,7 +72,11 @@ DatabaseTableStatsView::DatabaseTableStatsView(std::shared_ptr<DatabaseMetadataS
     header->resizeSection(DatabaseTableStatsModel::nameColumn, 150);
     header->setSectionResizeMode(DatabaseTableStatsModel::rowsColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(DatabaseTableStatsModel::pagesColumn, QHeaderView::ResizeToContents);
-    header->setStretchLastSection(true);
+    // The last column fits its title and values too; a narrow window scrolls
+    // rather than cut the title.
+    header->setSectionResizeMode(DatabaseTableStatsModel::bytesColumn, QHeaderView::ResizeToContents);
+    header->setStretchLastSection(false);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     new LinkCursor(*m_table, *m_model);
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == DatabaseTableStatsModel::schemaColumn)

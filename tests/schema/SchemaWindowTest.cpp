@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -234,6 +235,30 @@ TEST_F(SchemaWindowTest, linksShowAnAmpersandInATableName)
     ASSERT_NE(references, nullptr);
     EXPECT_EQ(references->item(0, ReferencesView::fromTableColumn)->data(SchemaSectionTable::LinkRole).toString(),
               QStringLiteral("work"));
+}
+
+// At the window's default size nothing is cut: each title fits its column,
+// and a foreign key's link keeps its whole text while the actions after it
+// give way.
+TEST_F(SchemaWindowTest, titlesAndLinksFitAtTheDefaultSize)
+{
+    TestDatabase database("CREATE TABLE MediaType(MediaTypeId INTEGER PRIMARY KEY);"
+                          "CREATE TABLE Track(id INTEGER PRIMARY KEY, MediaTypeId INTEGER NOT NULL"
+                          " REFERENCES MediaType(MediaTypeId) ON UPDATE NO ACTION);"
+                          "CREATE INDEX by_type ON Track(MediaTypeId) WHERE MediaTypeId > 0;");
+    SchemaWindow *window = load(database, QStringLiteral("Track"));
+    ASSERT_NE(window->detail(), nullptr);
+    for (SchemaSectionTable *table : window->findChildren<SchemaSectionTable *>()) {
+        const QFontMetrics metrics(table->horizontalHeader()->font());
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString title = table->horizontalHeaderItem(column)->text();
+            EXPECT_GE(table->columnWidth(column), metrics.horizontalAdvance(title)) << title.toStdString();
+        }
+    }
+    SchemaSectionTable *table = window->detail()->schemaTable()->table();
+    const int row = rowNamed(table, QStringLiteral("MediaTypeId"));
+    const QRect link = table->linkRect(row, SchemaTableView::foreignKeyColumn);
+    EXPECT_GE(link.width(), table->fontMetrics().horizontalAdvance(QStringLiteral("MediaType[MediaTypeId]")));
 }
 
 TEST_F(SchemaWindowTest, aSelfReferenceOpensTheSameTableAgain)
