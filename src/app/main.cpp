@@ -1,6 +1,7 @@
 #include "DocumentController.h"
 #include "PeloraxApp.h"
 #include "blob/OpenBlobViewerWindow.h"
+#include "editor/HighlightQuery.h"
 #include "editor/InstallAutocompleteFactory.h"
 #include "execution/BlobViewerOpener.h"
 #include "project/AppInfo.h"
@@ -14,6 +15,9 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // The editors' highlight query compiles on a worker while the program
+    // starts.
+    HighlightQuery::instance().load();
     QApplication::setOrganizationName(QStringLiteral("tarv-software"));
     QApplication::setApplicationName(QStringLiteral("Pelorax"));
     QApplication::setApplicationDisplayName(AppInfo::main().applicationName());

@@ -51,7 +51,8 @@ public:
     // pasteLimitBytes long in UTF-8; a refused text is announced with its
     // size under "character-count" and leaves the text and the undo stack
     // as they were. Shadows QPlainTextEdit::paste, which is not virtual: the
-    // paste key and the context menu come here.
+    // paste key and the context menu come here. The middle-button paste of
+    // the selection and a drop from elsewhere meet the same limit.
     void paste();
 
     // Shows the completion items for the caret below it, or closes the list
@@ -84,6 +85,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // Every text that comes from outside the view passes here.
+    void insertFromMimeData(const QMimeData *source) override;
     // The first showing does not scroll the caret into view: the editor
     // decides where the view starts.
     void showEvent(QShowEvent *event) override;
@@ -94,8 +98,11 @@ private:
     void keepingScrollPosition(Change change);
     void closeCompletion();
     void hidePointer();
+    // Announces a text over the limit; false for one within it.
+    bool refusedAsTooLarge(const QMimeData *source);
 
     EditorTextViewDelegate *m_delegate = nullptr;
     std::optional<QCursor> m_hiddenCursor; // the pointer shape while hidden
     std::optional<TextRange> m_pressedLink; // the link the left button went down on
+    bool m_dropping = false; // a drop that dropEvent let through is inserted
 };
