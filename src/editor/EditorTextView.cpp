@@ -212,6 +212,20 @@ std::optional<EditorTextView::OverlayRun> EditorTextView::overlayRunAt(QPoint po
     return std::nullopt;
 }
 
+void EditorTextView::setExtraSelections(const QList<QTextEdit::ExtraSelection> &selections)
+{
+    m_ownSelections = selections;
+    QPlainTextEdit::setExtraSelections(m_findMarks.isEmpty() ? m_ownSelections : m_ownSelections + m_findMarks);
+}
+
+void EditorTextView::setFindMarks(const QList<QTextEdit::ExtraSelection> &marks)
+{
+    if (marks.isEmpty() && m_findMarks.isEmpty())
+        return;
+    m_findMarks = marks;
+    QPlainTextEdit::setExtraSelections(m_findMarks.isEmpty() ? m_ownSelections : m_ownSelections + m_findMarks);
+}
+
 QMenu *EditorTextView::createContextMenu(QPoint position)
 {
     QMenu *menu = createStandardContextMenu(position);

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QList>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPoint>
 #include <QTextCharFormat>
 
@@ -73,6 +74,12 @@ public:
     // coordinates); none where no character is, or no run.
     [[nodiscard]] std::optional<OverlayRun> overlayRunAt(QPoint position) const;
 
+    // The marks drawn under the text: the owner's (the statement focus),
+    // then the find bar's matches over them. Shadow the platform's, which
+    // is not virtual.
+    void setExtraSelections(const QList<QTextEdit::ExtraSelection> &selections);
+    void setFindMarks(const QList<QTextEdit::ExtraSelection> &marks);
+
     // The standard context menu at `position` (viewport coordinates) less
     // its submenus, with its paste item limited as paste() is. The caller
     // owns it.
@@ -104,5 +111,7 @@ private:
     EditorTextViewDelegate *m_delegate = nullptr;
     std::optional<QCursor> m_hiddenCursor; // the pointer shape while hidden
     std::optional<TextRange> m_pressedLink; // the link the left button went down on
+    QList<QTextEdit::ExtraSelection> m_ownSelections;
+    QList<QTextEdit::ExtraSelection> m_findMarks;
     bool m_dropping = false; // a drop that dropEvent let through is inserted
 };
