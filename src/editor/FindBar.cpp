@@ -237,10 +237,20 @@ qsizetype FindBar::matchCount() const
 
 void FindBar::textChanged()
 {
-    // Colours change no text; only a new revision needs a new search.
-    if (m_changingText || isHidden() || m_textView.document()->revision() == m_searchedRevision)
+    if (m_changingText || isHidden() || m_researchPending)
         return;
-    startSearch(Step::none);
+    // Once the edit is complete and its text taken by the editor; a burst of
+    // changes searches once.
+    m_researchPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_researchPending = false;
+            // Colours change no text; only a new revision needs a new search.
+            if (!isHidden() && m_textView.document()->revision() != m_searchedRevision)
+                startSearch(Step::none);
+        },
+        Qt::QueuedConnection);
 }
 
 void FindBar::startSearch(Step then)
@@ -265,7 +275,7 @@ void FindBar::startSearch(Step then)
     auto stop = std::make_shared<std::atomic_bool>(false);
     m_stop = stop;
     QtConcurrent::run(QThreadPool::globalInstance(),
-                      [text = m_textView.toPlainText(), needle = m_needle, options = m_options, stop]() -> Matches {
+                      [text = m_textSource ? m_textSource() : m_textView.toPlainText(), needle = m_needle, options = m_options, stop]() -> Matches {
                           return std::make_shared<const std::vector<qsizetype>>(
                               TextSearch::findAll(text, needle, options, stop.get()));
                       })

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,6 +42,10 @@ public:
 
     explicit FindBar(EditorTextView &textView, QWidget *parent = nullptr);
     ~FindBar() override;
+
+    // Where a search takes the text from; the text view's own by default.
+    // The editor hands its copy, which costs nothing to take.
+    void setTextSource(std::function<QString()> source) { m_textSource = std::move(source); }
 
     // Shows the bar with the selection (one line of it) as the search text,
     // and puts the focus into the search field. With replacing, the
@@ -88,6 +93,7 @@ private:
     void textChanged();
 
     EditorTextView &m_textView;
+    std::function<QString()> m_textSource;
     QLineEdit *m_field;
     QLabel *m_count;
     QToolButton *m_previous;
@@ -111,5 +117,6 @@ private:
     int m_anchor = 0; // where an incremental search looks from
     int m_searchedRevision = -1; // the text's revision the last search began with
     int m_markCount = 0;
+    bool m_researchPending = false;
     bool m_changingText = false; // the bar's own replacement is under way
 };
