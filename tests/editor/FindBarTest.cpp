@@ -160,6 +160,24 @@ TEST_F(FindBarTest, replaceAllIsOneUndoStepAndReplaceGoesOn)
     EXPECT_EQ(view.toPlainText(), sql);
 }
 
+TEST_F(FindBarTest, anEditWhileTheBarIsOpenSearchesAgain)
+{
+    const auto editor = openActive(QStringLiteral("SELECT a FROM t;"));
+    EditorTextView &view = editor->textView();
+    FindBar &findBar = bar(*editor);
+    key(&view, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(&findBar.searchField(), QStringLiteral("a"));
+    settle(*editor);
+    ASSERT_EQ(findBar.matchCount(), 1);
+    QTextCursor end(view.document());
+    end.movePosition(QTextCursor::End);
+    view.setTextCursor(end);
+    view.setFocus();
+    QTest::keyClicks(&view, QStringLiteral(" SELECT a"));
+    EXPECT_TRUE(waitFor([&] { return findBar.matchCount() == 2 && !findBar.isSearching(); }));
+    EXPECT_EQ(findBar.markCount(), 2);
+}
+
 TEST_F(FindBarTest, aReadOnlyEditorFindsButDoesNotReplace)
 {
     const auto editor = openEditor(tab(QStringLiteral("SELECT 1;")), true);
