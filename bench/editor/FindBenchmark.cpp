@@ -5,11 +5,12 @@
 //
 // "slice_max_ms" is the longest single turn of the event loop from the first
 // key until the last search has come back, and "tick_gap_max_ms" the longest
-// pause of a 1 ms timer meanwhile; "search_ms" is the time from the last key
+// lateness of a 1 ms timer meanwhile; "search_ms" is the time from the last key
 // until its matches are counted, "key_max_ms" the longest key press into the
 // field, "next_max_ms" the longest F3. Goal: every
 // slice and tick gap <= 50 ms (bound_ms), whatever the number of matches.
 
+#include "common/EventLoopProbe.h"
 #include "common/MixedSql.h"
 #include "editor/EditorTextView.h"
 #include "editor/EditorView.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTimer>
 #include <QUuid>
 #include <QtTest/QTest>
 
@@ -63,13 +63,6 @@ void findInLargeText(benchmark::State &state, const QString &needle)
     double search = 0;
     double next = 0;
     double key = 0;
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        tickGap = std::max(tickGap, elapsedMs(sinceTick));
-        sinceTick.restart();
-    });
     const auto turnUntil = [&](const std::function<bool()> &done) {
         QElapsedTimer limit;
         limit.start();
@@ -83,10 +76,8 @@ void findInLargeText(benchmark::State &state, const QString &needle)
     for (auto _ : state) {
         bar.searchField().clear();
         turnUntil([&] { return !bar.isSearching(); });
-        ticker.start();
-        sinceTick.start();
+        const EventLoopProbe probe(1);
         slice = 0;
-        tickGap = 0;
         QElapsedTimer clock;
         for (const QChar character : needle) {
             clock.start();
@@ -104,7 +95,7 @@ void findInLargeText(benchmark::State &state, const QString &needle)
             turnUntil([&] { return !bar.isSearching(); });
             next = std::max(next, elapsedMs(one));
         }
-        ticker.stop();
+        tickGap = probe.longestStallMs();
         state.SetIterationTime(search / 1000.0);
     }
     state.counters["slice_max_ms"] = slice;

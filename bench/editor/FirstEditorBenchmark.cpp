@@ -5,10 +5,11 @@
 //
 // "create_ms" is the time to make and show the editor, "slice_max_ms" the
 // longest turn of the event loop until its text is coloured, and
-// "tick_gap_max_ms" the longest pause of a 1 ms timer over the same time;
+// "tick_gap_max_ms" the longest lateness of a 1 ms timer over the same time;
 // "coloured_ms" is the time from the program's start until the first line
 // is coloured. Goal: create, every slice and tick gap <= 50 ms (bound_ms).
 
+#include "common/EventLoopProbe.h"
 #include "common/MixedSql.h"
 #include "editor/EditorTextView.h"
 #include "editor/HighlightQuery.h"
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
@@ -43,16 +43,7 @@ void BM_FirstEditorOfTheProcess(benchmark::State &state)
         sinceStart.start();
         HighlightQuery::instance().load();
 
-        double tickGap = 0;
-        QElapsedTimer sinceTick;
-        QTimer ticker;
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            tickGap = std::max(tickGap, elapsedMs(sinceTick));
-            sinceTick.restart();
-        });
-        ticker.start();
-        sinceTick.start();
+        const EventLoopProbe probe(1);
 
         QElapsedTimer create;
         create.start();
@@ -73,11 +64,10 @@ void BM_FirstEditorOfTheProcess(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             slice = std::max(slice, elapsedMs(turn));
         }
-        ticker.stop();
         state.SetIterationTime(elapsedMs(sinceStart) / 1000.0);
         state.counters["create_ms"] = created;
         state.counters["slice_max_ms"] = slice;
-        state.counters["tick_gap_max_ms"] = tickGap;
+        state.counters["tick_gap_max_ms"] = probe.longestStallMs();
         state.counters["coloured_ms"] = elapsedMs(sinceStart);
         state.counters["bound_ms"] = 50;
     }
