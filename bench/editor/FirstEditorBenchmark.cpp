@@ -1,7 +1,9 @@
 // What the first SQL editor of a process costs the GUI thread: the program
 // starts compiling the highlight query on a worker, and the first editor
 // (a database's first selection) is shown at once on a text of mixed SQL.
-// The editor shows plain text and colours itself when the query arrives.
+// The editor shows plain text and colours itself when the query arrives. A
+// plain text view is shown first, as the project window is before any
+// database is selected.
 //
 // "create_ms" is the time to make and show the editor, "slice_max_ms" the
 // longest turn of the event loop until its text is coloured, and
@@ -14,12 +16,14 @@
 #include "editor/EditorTextView.h"
 #include "editor/HighlightQuery.h"
 #include "editor/SQLEditor.h"
+#include "project/EditorStyle.h"
 #include "project/SQLEditorContent.h"
 
 #include "common/QtBenchmarkMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QUuid>
@@ -38,6 +42,13 @@ double elapsedMs(const QElapsedTimer &timer)
 
 void BM_FirstEditorOfTheProcess(benchmark::State &state)
 {
+    // The project window is on screen before a database is selected: the
+    // widgets and the fonts are set up already.
+    QPlainTextEdit window;
+    window.setFont(EditorStyle::font());
+    window.setPlainText(QStringLiteral("SELECT 1;"));
+    window.show();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         QElapsedTimer sinceStart;
         sinceStart.start();
