@@ -19,6 +19,9 @@ namespace SyntaxAttributes {
 // The value of the link attribute of a known table or view name.
 inline constexpr auto openTableLink = "brackmoor://open-table";
 inline constexpr auto openTableToolTip = "Show table content";
+// Every colour reaches this contrast against the editor's background and the
+// statement mark, in both schemes.
+inline constexpr double minimumContrast = 4.5;
 
 [[nodiscard]] TextAttributes forType(SyntaxType type, AppColor::Scheme scheme);
 // A name of one of the database's tables or views: a link that opens it.

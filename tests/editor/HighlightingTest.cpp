@@ -3,6 +3,7 @@
 #include "editor/CharFormatCache.h"
 #include "editor/SyntaxAttributes.h"
 #include "project/AppColor.h"
+#include "project/ColorContrast.h"
 #include "project/EditorStyle.h"
 
 #include <QApplication>
@@ -61,8 +62,11 @@ TEST_F(HighlightingTest, eachSchemeColoursKeywordsCommentsAndPunctuationReadably
         const auto editor = openDatabaseEditor(sql, 0);
         EditorTextView &view = editor->textView();
 
-        EXPECT_EQ(formatAt(view, 0).foreground().color(), AppColor::brand());       // SELECT
-        EXPECT_EQ(formatAt(view, 12).foreground().color(), AppColor::gray());       // -- note
+        const auto colourOf = [scheme](SyntaxType type) {
+            return CharFormatCache::makeFormat(SyntaxAttributes::forType(type, scheme)).foreground().color();
+        };
+        EXPECT_EQ(formatAt(view, 0).foreground().color(), colourOf(SyntaxType::keyword)); // SELECT
+        EXPECT_EQ(formatAt(view, 12).foreground().color(), colourOf(SyntaxType::comment)); // -- note
         const QColor semicolon = formatAt(view, 8).foreground().color();
         EXPECT_EQ(semicolon, CharFormatCache::makeFormat(SyntaxAttributes::forType(SyntaxType::punctuation, scheme))
                                  .foreground()
@@ -76,6 +80,30 @@ TEST_F(HighlightingTest, eachSchemeColoursKeywordsCommentsAndPunctuationReadably
         EXPECT_EQ(editor->coordinator().configuration().editorContent->sql(), sql);
         EXPECT_EQ(changesDone, 0);
     }
+}
+
+// Every colour can be read on the editor and inside the statement mark;
+// keywords keep the brand colour where it is readable as it is.
+TEST_F(HighlightingTest, everySyntaxColourReadsOnTheEditorAndTheStatementMarkInBothSchemes)
+{
+    for (const AppColor::Scheme scheme : {AppColor::Scheme::light, AppColor::Scheme::dark}) {
+        const QColor background = AppColor::textBackground(scheme);
+        const QColor mark = ColorContrast::over(EditorStyle::statementFocusColor(scheme), background);
+        for (const SyntaxType type : allSyntaxTypes()) {
+            const TextAttributes attributes = SyntaxAttributes::forType(type, scheme);
+            if (attributes.empty())
+                continue;
+            const QColor colour = CharFormatCache::makeFormat(attributes).foreground().color();
+            for (const QColor &under : {background, mark})
+                EXPECT_GE(ColorContrast::ratio(ColorContrast::over(colour, under), under), SyntaxAttributes::minimumContrast)
+                    << (scheme == AppColor::Scheme::dark ? "dark " : "light ") << int(type) << " "
+                    << colour.name().toStdString() << " on " << under.name().toStdString();
+        }
+    }
+    EXPECT_EQ(CharFormatCache::makeFormat(SyntaxAttributes::forType(SyntaxType::keyword, AppColor::Scheme::light))
+                  .foreground()
+                  .color(),
+              AppColor::brand());
 }
 
 struct LinkCase
