@@ -230,6 +230,10 @@ void DatabaseWorkbenchMainView::runAll()
 
 void DatabaseWorkbenchMainView::scheduleRun(void (WorkbenchViewModel::*command)())
 {
+    // The list of the text being run closes, and a pause in typing just
+    // before the run opens none.
+    if (m_editor)
+        m_editor->dismissCompletion();
     // On the next turn of the event loop, once the button's own event is
     // over.
     QTimer::singleShot(0, this, [this, command, inspector = QPointer<InspectorBinding>(&m_showInspector)] {

@@ -143,7 +143,9 @@ TEST_F(WorkbenchRunsTest, aRunGoesOnWhileItsTabIsHiddenAndEndsFromItsTabWithItsR
     ASSERT_TRUE(waitFor([&] { return run->databaseQueryInProgress() == ExecutionProgress::stopped; }));
 
     // Its results show in its tab, and the table it made reached the list.
-    EXPECT_EQ(frame()->model().operationResult()->results().size(), 2u);
+    // The endless query has a result of its own only when the stop found it
+    // started.
+    EXPECT_GE(frame()->model().operationResult()->results().size(), 1u);
     EXPECT_EQ(frame()->warningBar().message(), QStringLiteral("Query execution was cancelled!"));
     EXPECT_TRUE(schemaChangeSeenFor(database(0)));
     EXPECT_TRUE(waitFor([&] { return entityListHas(QStringLiteral("made_before")); }));
