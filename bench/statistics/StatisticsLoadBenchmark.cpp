@@ -171,6 +171,41 @@ void BM_StatisticsLoadBesideAnalyzer(benchmark::State &state)
 }
 BENCHMARK(BM_StatisticsLoadBesideAnalyzer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// A schema window's size section on the same file: the dbstat figures of one
+// table and its indexes (objectStats), for the big table and for a small one,
+// and how long a user's `SELECT 1` queued behind it waits. Goal: under 50 ms
+// on any file (0.76-1.03 s on a 630 MB file when the filter walked the whole
+// file).
+void BM_TableSizeFigures(benchmark::State &state)
+{
+    std::string why;
+    const QString path = benchmarkDatabase(why);
+    if (path.isEmpty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    warmCache(path);
+    const DatabaseContext context(QUrl::fromLocalFile(path), QStringLiteral("bench"), DatabaseID::create(),
+                                  ConnectionConfiguration{}, DatabaseConfiguration{}, FileMode::requiresSecurityScope);
+    const auto service = DatabaseServiceFactory(std::make_shared<Limits>()).makeDatabaseService(context);
+    const auto metadata = service->metadata();
+    const QString table = state.range(0) == 0 ? QStringLiteral("big") : QStringLiteral("t7");
+    double select1 = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto figures = metadata->objectStats(table);
+        auto after = service->execute(QStringLiteral("SELECT 1"), ExecuteMode::stopOnFirstError);
+        after.waitForFinished();
+        select1 = std::max(select1, double(clock.nsecsElapsed()) / 1e6);
+        figures.waitForFinished();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["select1_after_ms"] = select1;
+    service->close();
+}
+BENCHMARK(BM_TableSizeFigures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 } // namespace
 
 int main(int argc, char **argv)

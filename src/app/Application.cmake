@@ -62,7 +62,7 @@ endforeach()
 add_custom_target(app_resources ALL DEPENDS ${generated_resources})
 
 add_executable(pelorax "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
-target_link_libraries(pelorax PRIVATE app blob execution)
+target_link_libraries(pelorax PRIVATE app)
 set_target_properties(pelorax PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PELORAX_RUNTIME_DIR}")
 add_dependencies(pelorax app_resources)
 pelorax_warnings(pelorax)

@@ -10,6 +10,7 @@
 #include "project/ProjectDocument.h"
 #include "project/ProjectPackagePath.h"
 #include "statistics/DatabaseStatisticsWindow.h"
+#include "widgets/MnemonicText.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -407,7 +408,7 @@ void DocumentController::fillRecentMenu(QMenu *menu)
     menu->clear();
     const QList<QUrl> urls = recentURLs();
     for (const QUrl &url : urls) {
-        QAction *item = menu->addAction(QFileInfo(url.toLocalFile()).fileName());
+        QAction *item = menu->addAction(mnemonicEscaped(QFileInfo(url.toLocalFile()).fileName()));
         item->setToolTip(url.toLocalFile());
         item->setData(url);
         connect(item, &QAction::triggered, this, [this, url, menu] {

@@ -10,6 +10,7 @@
 #include "ObjectDefinition.h"
 #include "References.h"
 #include "SchemaInformation.h"
+#include "SchemaOutline.h"
 #include "TableInfo.h"
 
 #include <QFuture>
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 // Schema, PRAGMA and size questions about one database, answered on its
@@ -37,6 +39,14 @@ public:
     // `includeInternal`, SQLite's own objects (names beginning "sqlite_") are
     // left out.
     [[nodiscard]] virtual QFuture<SchemaInformation> schemaInformation(bool includeInternal) = 0;
+    // The whole schema (SQLite's own objects left out) with the columns of
+    // every table and the entries of every index, read in small steps that
+    // let the connection's other work go first, so that a statement queued
+    // meanwhile waits for one step at most. A schema changed between two
+    // steps starts the read again. Callers asking while a read is under way
+    // share it, and a finished read is answered again, without reading, for
+    // as long as the schema has not changed. Fails as schemaInformation.
+    [[nodiscard]] virtual QFuture<std::shared_ptr<const SchemaOutline>> schemaOutline() = 0;
     // Fails with unexpectedResult "unable to resolve table schema information"
     // when the database holds no table of that name.
     [[nodiscard]] virtual QFuture<TableInfo> tableInfo(const QString &table) = 0;

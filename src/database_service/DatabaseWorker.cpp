@@ -27,11 +27,11 @@ DatabaseWorker::~DatabaseWorker()
     connection_.reset();
 }
 
-void DatabaseWorker::post(std::function<void()> task)
+void DatabaseWorker::post(std::function<void()> task, bool background)
 {
     {
         const std::lock_guard lock(queueMutex_);
-        queue_.push_back(std::move(task));
+        (background ? backgroundQueue_ : queue_).push_back(std::move(task));
     }
     queueChanged_.notify_one();
 }
@@ -42,11 +42,12 @@ void DatabaseWorker::loop()
         std::function<void()> task;
         {
             std::unique_lock lock(queueMutex_);
-            queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty())
+            queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty() || !backgroundQueue_.empty(); });
+            std::deque<std::function<void()>> &next = queue_.empty() ? backgroundQueue_ : queue_;
+            if (next.empty())
                 return;
-            task = std::move(queue_.front());
-            queue_.pop_front();
+            task = std::move(next.front());
+            next.pop_front();
         }
         task();
     }

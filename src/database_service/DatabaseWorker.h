@@ -61,7 +61,21 @@ public:
         using Result = std::invoke_result_t<Job, SqliteConnection *>;
         return enqueue<Result>([job = std::move(job)](std::optional<SqliteConnection> &slot) mutable -> Result {
             return job(slot ? &*slot : nullptr);
-        }, std::move(stop), false);
+        }, std::move(stop), false, false);
+    }
+
+    // As runOrWithout, but the job waits in a queue of its own that the
+    // worker serves only when no other job is waiting: for metadata reads
+    // split into small steps, so that work queued by the user runs after at
+    // most the one step in progress. Jobs of this queue run in order among
+    // themselves.
+    template <class Job>
+    auto runInBackground(Job job) -> QFuture<std::invoke_result_t<Job, SqliteConnection *>>
+    {
+        using Result = std::invoke_result_t<Job, SqliteConnection *>;
+        return enqueue<Result>([job = std::move(job)](std::optional<SqliteConnection> &slot) mutable -> Result {
+            return job(slot ? &*slot : nullptr);
+        }, {}, false, true);
     }
 
     // Runs `job(slot)` on the worker with the connection slot itself: for
@@ -70,7 +84,7 @@ public:
     auto runWithSlot(Job job) -> QFuture<std::invoke_result_t<Job, std::optional<SqliteConnection> &>>
     {
         using Result = std::invoke_result_t<Job, std::optional<SqliteConnection> &>;
-        return enqueue<Result>(std::move(job), {}, true);
+        return enqueue<Result>(std::move(job), {}, true, false);
     }
 
     // Inside a job, on the worker: whether the job's stop has been requested
@@ -105,7 +119,7 @@ private:
     };
 
     template <class Result, class Job>
-    QFuture<Result> enqueue(Job job, std::stop_token stop, bool changesSlot)
+    QFuture<Result> enqueue(Job job, std::stop_token stop, bool changesSlot, bool background)
     {
         auto promise = std::make_shared<QPromise<Result>>();
         // Started here, so that a caller waiting at once waits for the job.
@@ -138,11 +152,11 @@ private:
             if (failure)
                 promise->setException(failure);
             promise->finish();
-        });
+        }, background);
         return future;
     }
 
-    void post(std::function<void()> task);
+    void post(std::function<void()> task, bool background);
     void loop();
     void beginRun(RunState &state, bool changesSlot);
     void endRun();
@@ -160,6 +174,7 @@ private:
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
     std::deque<std::function<void()>> queue_;
+    std::deque<std::function<void()>> backgroundQueue_;
     bool stopping_ = false;
 
     // Guards the handle that `interrupt` reaches from other threads; held

@@ -11,6 +11,9 @@
 #include <sqlite3.h>
 
 #include <exception>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <type_traits>
 
 namespace {
@@ -26,6 +29,8 @@ QFuture<T> failedFuture(std::exception_ptr error)
     return future;
 }
 
+using SharedOutline = std::shared_ptr<const SchemaOutline>;
+
 template <class Read>
 auto onWorker(DatabaseWorker &worker, Read read)
 {
@@ -36,6 +41,128 @@ auto onWorker(DatabaseWorker &worker, Read read)
 }
 
 } // namespace
+
+// One read of the schema outline. The GUI thread makes it and keeps it as
+// the last read; its steps run on the worker one after another and touch the
+// rest. `result` and `version` are set before the future finishes.
+struct DefaultDatabaseMetadataService::OutlineRead {
+    // Every caller gets a future of its own (a future takes one
+    // continuation); all are answered together.
+    std::mutex mutex;
+    std::vector<std::shared_ptr<QPromise<SharedOutline>>> waiters;
+    bool answered = false;
+
+    // A new future answered with the read, or nothing once it is answered.
+    std::optional<QFuture<SharedOutline>> join()
+    {
+        const std::lock_guard lock(mutex);
+        if (answered)
+            return std::nullopt;
+        auto promise = std::make_shared<QPromise<SharedOutline>>();
+        promise->start();
+        waiters.push_back(promise);
+        return promise->future();
+    }
+
+    template <class Answer>
+    void answer(Answer give)
+    {
+        std::vector<std::shared_ptr<QPromise<SharedOutline>>> all;
+        {
+            const std::lock_guard lock(mutex);
+            answered = true;
+            all.swap(waiters);
+        }
+        for (const auto &promise : all) {
+            give(*promise);
+            promise->finish();
+        }
+    }
+
+    // The outline of the read before, answered again while the schema
+    // version is still the one it was read at.
+    SharedOutline previous;
+    qint64 previousVersion = 0;
+
+    std::optional<qint64> version; // the version the steps so far read
+    std::shared_ptr<SchemaOutline> outline;
+    std::optional<StoredTableNames> names;
+    QHash<QString, TableInfo> definitions;
+    QStringList tables;
+    QStringList indexes;
+    qsizetype done = 0; // tables, then indexes, whose details are in
+
+    SharedOutline result;
+
+    void finish(const SharedOutline &value, qint64 at)
+    {
+        result = value;
+        version = at;
+        answer([&value](QPromise<SharedOutline> &promise) { promise.addResult(value); });
+    }
+
+    // Starts over at `at`: the object lists now, their details in later steps.
+    void begin(const MetadataReader &reader, qint64 at)
+    {
+        version = at;
+        outline = std::make_shared<SchemaOutline>();
+        outline->schema = reader.schemaInformation(false);
+        names.emplace(reader.storedTableNames());
+        definitions = reader.tableDefinitions();
+        tables.clear();
+        for (const TableMeta &table : outline->schema.tables.value_or(QList<TableMeta>()))
+            tables.append(table.name);
+        indexes.clear();
+        for (const IndexMeta &index : outline->schema.indexes.value_or(QList<IndexMeta>()))
+            indexes.append(index.name);
+        done = 0;
+    }
+
+    // Reads the details of the next few objects.
+    void readSome(const MetadataReader &reader)
+    {
+        if (done < tables.size()) {
+            const QStringList some = tables.mid(done, outlineStep);
+            reader.readTables(some, definitions, *names, *outline);
+            done += some.size();
+            return;
+        }
+        const QStringList some = indexes.mid(done - tables.size(), outlineStep);
+        reader.readIndexes(some, *outline);
+        done += some.size();
+    }
+
+    [[nodiscard]] bool complete() const { return done >= tables.size() + indexes.size(); }
+
+    // One step on the worker; queues the next one until the read is complete.
+    static void step(const std::shared_ptr<OutlineRead> &read, DatabaseWorker *worker, SqliteConnection *connection)
+    {
+        try {
+            if (!connection || worker->isClosing())
+                throw DatabaseServiceError::connectionNotAvailable();
+            const MetadataReader reader(*connection);
+            const qint64 now = reader.schemaVersion();
+            if (read->version != now) {
+                if (read->previous && read->previousVersion == now) {
+                    read->finish(read->previous, now);
+                    return;
+                }
+                read->begin(reader, now);
+            } else {
+                read->readSome(reader);
+            }
+            if (read->complete()) {
+                read->definitions.clear();
+                read->finish(std::exchange(read->outline, nullptr), now);
+                return;
+            }
+            worker->runInBackground([read, worker](SqliteConnection *next) { step(read, worker, next); });
+        } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
+            read->answer([&failure](QPromise<SharedOutline> &promise) { promise.setException(failure); });
+        }
+    }
+};
 
 DefaultDatabaseMetadataService::DefaultDatabaseMetadataService(const std::shared_ptr<DefaultDatabaseService> &service)
     : id_(service->id())
@@ -74,6 +201,28 @@ std::shared_ptr<DefaultDatabaseService> DefaultDatabaseMetadataService::statisti
 QFuture<SchemaInformation> DefaultDatabaseMetadataService::schemaInformation(bool includeInternal)
 {
     return query([includeInternal](const MetadataReader &reader) { return reader.schemaInformation(includeInternal); });
+}
+
+QFuture<SharedOutline> DefaultDatabaseMetadataService::schemaOutline()
+{
+    const std::shared_ptr<DefaultDatabaseService> service = service_.lock();
+    if (!service)
+        return failedFuture<SharedOutline>(std::make_exception_ptr(DatabaseServiceError::connectionNotAvailable()));
+    if (outline_) {
+        if (auto joined = outline_->join())
+            return *joined;
+    }
+    auto read = std::make_shared<OutlineRead>();
+    // Answered, so its outline and version are no longer written.
+    if (outline_ && outline_->result) {
+        read->previous = outline_->result;
+        read->previousVersion = *outline_->version;
+    }
+    QFuture<SharedOutline> future = *read->join();
+    outline_ = read;
+    DatabaseWorker *worker = &service->worker();
+    worker->runInBackground([read, worker](SqliteConnection *connection) { OutlineRead::step(read, worker, connection); });
+    return future;
 }
 
 QFuture<TableInfo> DefaultDatabaseMetadataService::tableInfo(const QString &table)

@@ -18,6 +18,7 @@ public:
     [[nodiscard]] std::variant<bool, DatabaseServiceError> isReadOnly() const override;
 
     [[nodiscard]] QFuture<SchemaInformation> schemaInformation(bool includeInternal) override;
+    [[nodiscard]] QFuture<std::shared_ptr<const SchemaOutline>> schemaOutline() override;
     [[nodiscard]] QFuture<TableInfo> tableInfo(const QString &table) override;
     [[nodiscard]] QFuture<QList<IndexColumnInfo>> indexColumns(const QString &index) override;
     [[nodiscard]] QFuture<QList<IndexInfo>> indexList(const QString &table) override;
@@ -37,7 +38,12 @@ public:
     [[nodiscard]] QFuture<QList<DBAggregateStats>> objectStats(const QString &table) override;
     [[nodiscard]] QFuture<DBGlobalStats> globalStats() override;
 
+    // Tables or indexes whose details one step of schemaOutline reads.
+    static constexpr qsizetype outlineStep = 50;
+
 private:
+    struct OutlineRead;
+
     // Runs `read(MetadataReader &)` on the worker.
     template <class Read>
     auto query(Read read);
@@ -47,4 +53,7 @@ private:
 
     DatabaseID id_;
     std::weak_ptr<DefaultDatabaseService> service_;
+    // The last outline read, shared with the worker; its future is finished
+    // once the read is.
+    std::shared_ptr<OutlineRead> outline_;
 };

@@ -39,6 +39,9 @@ public:
         return *this;
     }
 
+    // Back to before the first row, with the bindings cleared, for the next use.
+    void reset() { statement_.reset(); }
+
     // Advances to the next row; false at the end.
     bool next()
     {
@@ -119,33 +122,115 @@ std::string aggregateStatsQuery(const char *filter, const char *order)
     return QString::fromLatin1(aggregateStatsSql).arg(QLatin1String(filter), QLatin1String(order)).toStdString();
 }
 
-// Equal as SQL names compare: ASCII letters without regard to case, every
-// other character exactly.
-bool sameSqlName(const QString &a, const QString &b)
+// The entries of an index, one per row of index_xinfo.
+constexpr const char *indexColumnsSql =
+    "SELECT seqno, cid, name, \"desc\", coll, \"key\" FROM pragma_index_xinfo(?1, 'main')";
+
+QList<IndexColumnInfo> readIndexColumns(Query &query, const QString &index)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-        if (lower(x) != lower(y))
-            return false;
+    query.reset();
+    query.bind(1, index);
+    QList<IndexColumnInfo> columns;
+    while (query.next()) {
+        IndexColumnInfo column;
+        column.seqno = query.integer(0);
+        column.cid = query.integer(1);
+        column.indexedColumnName = query.optionalText(2);
+        column.isSortedDescending = query.boolean(3);
+        column.collatingSequenceName = query.optionalText(4);
+        column.isKeyColumn = query.boolean(5);
+        columns.append(column);
     }
-    return true;
+    return columns;
 }
 
-// `name` spelt as the schema stores it: foreign keys keep the spelling of
-// their REFERENCES clause, which may differ in case from the table's.
-QString storedTableName(const QString &name, const QStringList &tables)
-{
-    if (tables.contains(name))
-        return name;
-    for (const QString &table : tables) {
-        if (sameSqlName(table, name))
-            return table;
+// The column and foreign-key statements of table details, prepared once for
+// any number of tables.
+struct TableDetailQueries {
+    explicit TableDetailQueries(const SqliteConnection &connection)
+        // A virtual table's hidden columns (an FTS5 table's own name column
+        // and "rank") are not columns of the table; generated columns are.
+        : columns(connection, "SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden"
+                              " FROM pragma_table_xinfo(?1, 'main') WHERE hidden <> 1")
+        , keys(connection, "SELECT \"table\", \"from\", \"to\", on_update, on_delete, seq"
+                           " FROM pragma_foreign_key_list(?1, 'main') ORDER BY id, seq")
+        , primaryKey(connection, "SELECT name FROM pragma_table_info(?1, 'main') WHERE pk > 0 ORDER BY pk")
+    {
     }
-    return name;
+
+    Query columns;
+    Query keys;
+    Query primaryKey;
+};
+
+// An interrupted read is not one object that failed: it ends the read.
+void rethrowInterruption(const SqliteError &error)
+{
+    if ((error.code() & 0xff) == SQLITE_INTERRUPT)
+        throw error;
+}
+
+QStringList primaryKeyColumns(Query &query, const QString &table)
+{
+    query.reset();
+    query.bind(1, table);
+    QStringList names;
+    while (query.next())
+        names.append(query.text(0));
+    return names;
+}
+
+// Fills in the columns and foreign keys of `info`, whose name is set.
+// `names` gives the stored spelling of a parent table; it is called only for
+// a table that has foreign keys.
+template <class Names>
+void readTableDetails(TableInfo &info, TableDetailQueries &queries, const Names &names)
+{
+    Query &columns = queries.columns;
+    columns.reset();
+    columns.bind(1, info.tableName);
+    while (columns.next()) {
+        ColumnInfo column;
+        column.cid = columns.integer(0);
+        column.name = columns.text(1);
+        const QString declaredType = columns.text(2);
+        if (!declaredType.isEmpty())
+            column.declaredType = declaredType;
+        column.typeAffinity = ColumnInfo::affinityForDeclaredType(declaredType);
+        column.isNotNull = columns.boolean(3);
+        column.defaultValue = columns.optionalText(4);
+        column.isPartofPrimaryKeyConstraint = columns.integer(5) > 0;
+        column.hidden = static_cast<int>(columns.integer(6));
+        info.columns.append(column);
+    }
+
+    Query &keys = queries.keys;
+    keys.reset();
+    keys.bind(1, info.tableName);
+    while (keys.next()) {
+        const QString from = StoredTableNames::folded(keys.text(1));
+        for (ColumnInfo &column : info.columns) {
+            if (column.references || StoredTableNames::folded(column.name) != from)
+                continue;
+            ColumnInfo::ForeignKey key;
+            key.table = names().stored(keys.text(0));
+            key.fromColumn = column.name;
+            if (const auto to = keys.optionalText(2)) {
+                key.toColumn = *to;
+            } else {
+                // "REFERENCES parent" without a column means the parent's
+                // primary key, column by column.
+                const QStringList primaryKey = primaryKeyColumns(queries.primaryKey, key.table);
+                const qint64 seq = keys.integer(5);
+                if (seq >= 0 && seq < primaryKey.size())
+                    key.toColumn = primaryKey.at(seq);
+            }
+            key.onUpdate = keys.optionalText(3);
+            key.onDelete = keys.optionalText(4);
+            column.references = key;
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -162,7 +247,16 @@ QStringList MetadataReader::tableNames() const
 SchemaInformation MetadataReader::schemaInformation(bool includeInternal) const
 {
     QHash<QString, TableType> tableTypes;
+    // Only a virtual table's module names shadow tables; without a virtual
+    // table every table is an ordinary one. pragma_table_list grows faster
+    // than the schema (seconds at 20,000 tables), so it is asked only then.
+    bool hasVirtualTables = false;
     {
+        Query virtualTables(connection_, "SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND rootpage = 0"
+                                         " AND sql LIKE 'CREATE VIRTUAL TABLE%' LIMIT 1");
+        hasVirtualTables = virtualTables.next();
+    }
+    if (hasVirtualTables) {
         Query tableList(connection_, "SELECT name, type FROM pragma_table_list WHERE schema = 'main'");
         while (tableList.next()) {
             if (const auto type = tableTypeFromName(tableList.text(1)))
@@ -198,11 +292,7 @@ SchemaInformation MetadataReader::schemaInformation(bool includeInternal) const
 QStringList MetadataReader::primaryKeyColumns(const QString &table) const
 {
     Query query(connection_, "SELECT name FROM pragma_table_info(?1, 'main') WHERE pk > 0 ORDER BY pk");
-    query.bind(1, table);
-    QStringList names;
-    while (query.next())
-        names.append(query.text(0));
-    return names;
+    return ::primaryKeyColumns(query, table);
 }
 
 TableInfo MetadataReader::tableInfo(const QString &table) const
@@ -219,73 +309,84 @@ TableInfo MetadataReader::tableInfo(const QString &table) const
         info.storedDDL = query.optionalText(1);
         info.rootPage = query.integer(2);
     }
+    TableDetailQueries queries(connection_);
+    std::optional<StoredTableNames> names;
+    readTableDetails(info, queries, [&]() -> const StoredTableNames & {
+        if (!names)
+            names.emplace(tableNames());
+        return *names;
+    });
+    return info;
+}
 
-    Query columns(connection_, "SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden"
-                                " FROM pragma_table_xinfo(?1, 'main')");
-    columns.bind(1, info.tableName);
-    while (columns.next()) {
-        ColumnInfo column;
-        column.cid = columns.integer(0);
-        column.name = columns.text(1);
-        const QString declaredType = columns.text(2);
-        if (!declaredType.isEmpty())
-            column.declaredType = declaredType;
-        column.typeAffinity = ColumnInfo::affinityForDeclaredType(declaredType);
-        column.isNotNull = columns.boolean(3);
-        column.defaultValue = columns.optionalText(4);
-        column.isPartofPrimaryKeyConstraint = columns.integer(5) > 0;
-        column.hidden = static_cast<int>(columns.integer(6));
-        info.columns.append(column);
+qint64 MetadataReader::schemaVersion() const
+{
+    Query query(connection_, "PRAGMA main.schema_version");
+    if (!query.next())
+        throw DatabaseServiceError::unexpectedResult(QStringLiteral("schema_version returned no row"));
+    return query.integer(0);
+}
+
+StoredTableNames MetadataReader::storedTableNames() const
+{
+    return StoredTableNames(tableNames());
+}
+
+QHash<QString, TableInfo> MetadataReader::tableDefinitions() const
+{
+    // One scan: sqlite_schema has no index on the name.
+    Query query(connection_, "SELECT name, sql, rootpage FROM main.sqlite_schema WHERE type = 'table'");
+    QHash<QString, TableInfo> definitions;
+    while (query.next()) {
+        TableInfo info;
+        info.tableName = query.text(0);
+        info.storedDDL = query.optionalText(1);
+        info.rootPage = query.integer(2);
+        definitions.insert(info.tableName, std::move(info));
     }
+    return definitions;
+}
 
-    Query keys(connection_, "SELECT \"table\", \"from\", \"to\", on_update, on_delete, seq"
-                             " FROM pragma_foreign_key_list(?1, 'main') ORDER BY id, seq");
-    keys.bind(1, info.tableName);
-    const QStringList names = tableNames();
-    while (keys.next()) {
-        const QString from = keys.text(1);
-        for (ColumnInfo &column : info.columns) {
-            if (column.references || !sameSqlName(column.name, from))
-                continue;
-            ColumnInfo::ForeignKey key;
-            key.table = storedTableName(keys.text(0), names);
-            key.fromColumn = column.name;
-            if (const auto to = keys.optionalText(2)) {
-                key.toColumn = *to;
-            } else {
-                // "REFERENCES parent" without a column means the parent's
-                // primary key, column by column.
-                const QStringList primaryKey = primaryKeyColumns(key.table);
-                const qint64 seq = keys.integer(5);
-                if (seq >= 0 && seq < primaryKey.size())
-                    key.toColumn = primaryKey.at(seq);
-            }
-            key.onUpdate = keys.optionalText(3);
-            key.onDelete = keys.optionalText(4);
-            column.references = key;
-            break;
+void MetadataReader::readTables(const QStringList &tables, const QHash<QString, TableInfo> &definitions,
+                                const StoredTableNames &names, SchemaOutline &outline) const
+{
+    TableDetailQueries queries(connection_);
+    const auto stored = [&names]() -> const StoredTableNames & { return names; };
+    for (const QString &table : tables) {
+        const auto definition = definitions.constFind(table);
+        if (definition == definitions.cend())
+            continue;
+        TableInfo info = *definition;
+        try {
+            readTableDetails(info, queries, stored);
+        } catch (const SqliteError &error) {
+            rethrowInterruption(error);
+            qCDebug(lcDatabase).noquote() << "Unable to read the columns of a table:" << error.summary();
+            continue;
+        }
+        outline.tables.insert(table, std::move(info));
+    }
+}
+
+void MetadataReader::readIndexes(const QStringList &indexes, SchemaOutline &outline) const
+{
+    Query query(connection_, indexColumnsSql);
+    for (const QString &index : indexes) {
+        try {
+            outline.indexes.insert(index, readIndexColumns(query, index));
+        } catch (const SqliteError &error) {
+            rethrowInterruption(error);
+            qCDebug(lcDatabase).noquote() << "Unable to read the entries of an index:" << error.summary();
         }
     }
-    return info;
 }
 
 QList<IndexColumnInfo> MetadataReader::indexColumns(const QString &index) const
 {
-    Query query(connection_, "SELECT seqno, cid, name, \"desc\", coll, \"key\" FROM pragma_index_xinfo(?1, 'main')");
-    query.bind(1, index);
-    QList<IndexColumnInfo> columns;
-    while (query.next()) {
-        IndexColumnInfo column;
-        column.seqno = query.integer(0);
-        column.cid = query.integer(1);
-        column.indexedColumnName = query.optionalText(2);
-        column.isSortedDescending = query.boolean(3);
-        column.collatingSequenceName = query.optionalText(4);
-        column.isKeyColumn = query.boolean(5);
-        columns.append(column);
-    }
-    return columns;
+    Query query(connection_, indexColumnsSql);
+    return readIndexColumns(query, index);
 }
+
 
 QList<IndexInfo> MetadataReader::indexList(const QString &table) const
 {
@@ -324,10 +425,10 @@ References MetadataReader::references() const
             keyColumns.append({query.text(0), query.text(1), query.text(2), query.optionalText(3), query.integer(4)});
     }
 
-    const QStringList names = tableNames();
+    const StoredTableNames names(tableNames());
     References references;
     for (const KeyColumn &key : keyColumns) {
-        const QString parent = storedTableName(key.parent, names);
+        const QString parent = names.stored(key.parent);
         QString parentColumn;
         if (key.to) {
             parentColumn = *key.to;
@@ -348,15 +449,15 @@ QList<ForeignKeyViolation> MetadataReader::foreignKeyCheck(const QString &table)
     Query query(connection_, "SELECT \"table\", rowid, parent, fkid FROM pragma_foreign_key_check(?1, 'main')");
     query.bind(1, table);
     QList<ForeignKeyViolation> violations;
-    QStringList names;
+    std::optional<StoredTableNames> names;
     while (query.next()) {
-        if (names.isEmpty())
-            names = tableNames();
+        if (!names)
+            names.emplace(tableNames());
         ForeignKeyViolation violation;
         violation.table = query.text(0);
         if (!query.isNull(1))
             violation.rowid = query.integer(1);
-        violation.parent = storedTableName(query.text(2), names);
+        violation.parent = names->stored(query.text(2));
         violation.fkid = query.integer(3);
         violations.append(violation);
     }
@@ -450,7 +551,9 @@ QList<DBAggregateStats> MetadataReader::objectStats(const QString &table) const
 {
     // The table's own row first, then its indexes, largest first.
     Query query(connection_,
-                aggregateStatsQuery("WHERE name = ?2 OR name IN (SELECT name FROM main.sqlite_schema"
+                // One IN list, no OR: dbstat then visits only these objects' pages
+                // instead of walking the whole file.
+                aggregateStatsQuery("WHERE name IN (SELECT ?2 UNION ALL SELECT name FROM main.sqlite_schema"
                                     " WHERE type = 'index' AND tbl_name = ?2)",
                                     "d.name = ?2 DESC, d.pgsize DESC, d.name"));
     query.bind(1, qint64(-1)).bind(2, table);

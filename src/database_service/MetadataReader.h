@@ -8,9 +8,12 @@
 #include "IndexInfo.h"
 #include "ObjectDefinition.h"
 #include "References.h"
+#include "SchemaOutline.h"
+#include "StoredTableNames.h"
 #include "SchemaInformation.h"
 #include "TableInfo.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -32,6 +35,21 @@ public:
 
     [[nodiscard]] SchemaInformation schemaInformation(bool includeInternal) const;
     [[nodiscard]] TableInfo tableInfo(const QString &table) const;
+    // "PRAGMA schema_version": changes with every change of the schema, by
+    // this connection or another.
+    [[nodiscard]] qint64 schemaVersion() const;
+
+    // Every table name of the schema, SQLite's own included.
+    [[nodiscard]] StoredTableNames storedTableNames() const;
+
+    // The details of the outline for some of its tables and indexes, each
+    // read with one statement prepared once for all of them; an object whose
+    // details fail to read is left out.
+    // The name, stored definition and root page of every table, by name.
+    [[nodiscard]] QHash<QString, TableInfo> tableDefinitions() const;
+    void readTables(const QStringList &tables, const QHash<QString, TableInfo> &definitions,
+                    const StoredTableNames &names, SchemaOutline &outline) const;
+    void readIndexes(const QStringList &indexes, SchemaOutline &outline) const;
     [[nodiscard]] QList<IndexColumnInfo> indexColumns(const QString &index) const;
     [[nodiscard]] QList<IndexInfo> indexList(const QString &table) const;
     [[nodiscard]] References references() const;
@@ -51,6 +69,7 @@ private:
     // The integer a pragma answers, or -1 when it fails or gives none.
     [[nodiscard]] qint64 integerPragma(const char *sql, const char *what) const noexcept;
     [[nodiscard]] QStringList tableNames() const;
+
     // The table's primary-key columns in key order (for foreign keys that
     // name no parent column).
     [[nodiscard]] QStringList primaryKeyColumns(const QString &table) const;

@@ -38,20 +38,6 @@ QList<Suggestion> suggestionsOf(QStringList names, ItemType type)
     return list;
 }
 
-// The column names of a table, or none when they cannot be read; never fails.
-QFuture<QStringList> columnNames(QFuture<TableInfo> read)
-{
-    return read
-        .then([](const TableInfo &info) {
-            QStringList names;
-            names.reserve(info.columns.size());
-            for (const ColumnInfo &column : info.columns)
-                names.append(column.name);
-            return names;
-        })
-        .onFailed([] { return QStringList(); });
-}
-
 // A cancelled read carries no names.
 QStringList namesOf(const QFuture<QStringList> &read)
 {
@@ -139,10 +125,12 @@ void AutocompleteDataSource::loadSchema()
     // of the event loop instead, so that a read always ends after the call
     // that started it, and after any read started before it.
     const auto later = [this](auto step) { QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection); };
-    m_metadata->schemaInformation(false)
+    // The outline is the one the entity list reads: asked for together,
+    // they share one read of the schema.
+    m_metadata->schemaOutline()
         .then(this,
-              [this, generation, later](const SchemaInformation &schema) {
-                  later([this, generation, schema] { readColumnsAndPragmas(generation, schema); });
+              [this, generation, later](const std::shared_ptr<const SchemaOutline> &outline) {
+                  later([this, generation, outline] { readPragmas(generation, outline); });
               })
         .onFailed(this,
                   [this, generation, later](const DatabaseServiceError &error) {
@@ -162,33 +150,32 @@ void AutocompleteDataSource::reloadOnSchemaChange(const Notification &notificati
         loadSchema();
 }
 
-// The columns of every table (for the INSERT statements) and the pragma names
-// are read in one round on the worker; the last future of the list is the
-// pragma names.
-void AutocompleteDataSource::readColumnsAndPragmas(quint64 generation, const SchemaInformation &schema)
+// The pragma names are read after the outline; the columns of every table
+// (for the INSERT statements) come from the outline.
+void AutocompleteDataSource::readPragmas(quint64 generation, const std::shared_ptr<const SchemaOutline> &outline)
 {
     if (generation != m_generation || !m_metadata)
         return;
     QStringList tables;
-    for (const TableMeta &table : schema.tables.value_or(QList<TableMeta>()))
+    QList<QStringList> columns;
+    for (const TableMeta &table : outline->schema.tables.value_or(QList<TableMeta>())) {
         tables.append(table.name);
+        QStringList names;
+        if (const auto info = outline->tables.constFind(table.name); info != outline->tables.cend()) {
+            names.reserve(info->columns.size());
+            for (const ColumnInfo &column : info->columns)
+                names.append(column.name);
+        }
+        columns.append(names);
+    }
     QStringList views;
-    for (const ViewMeta &view : schema.views.value_or(QList<ViewMeta>()))
+    for (const ViewMeta &view : outline->schema.views.value_or(QList<ViewMeta>()))
         views.append(view.name);
 
-    QList<QFuture<QStringList>> reads;
-    reads.reserve(tables.size() + 1);
-    for (const QString &table : std::as_const(tables))
-        reads.append(columnNames(m_metadata->tableInfo(table)));
-    reads.append(m_metadata->pragmaList().onFailed([] { return QStringList(); }));
-
-    QtFuture::whenAll(reads.begin(), reads.end())
-        .then(this, [this, generation, tables, views](const QList<QFuture<QStringList>> &done) {
-            QList<QStringList> columns;
-            columns.reserve(tables.size());
-            for (qsizetype i = 0; i < tables.size(); ++i)
-                columns.append(namesOf(done.at(i)));
-            publish(generation, tables, views, columns, namesOf(done.last()));
+    m_metadata->pragmaList()
+        .onFailed([] { return QStringList(); })
+        .then(this, [this, generation, tables, views, columns](const QFuture<QStringList> &done) {
+            publish(generation, tables, views, columns, namesOf(done));
         });
 }
 
@@ -202,7 +189,7 @@ void AutocompleteDataSource::schemaReadFailed(quint64 generation, bool connectio
         return;
     }
     // An unreadable schema offers no names, but the pragmas are still read.
-    readColumnsAndPragmas(generation, SchemaInformation());
+    readPragmas(generation, std::make_shared<const SchemaOutline>());
 }
 
 void AutocompleteDataSource::publish(quint64 generation, const QStringList &tables, const QStringList &views,

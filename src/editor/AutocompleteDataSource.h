@@ -2,7 +2,7 @@
 
 #include "AutocompleteSuggestion.h"
 #include "database_service/NotificationObserver.h"
-#include "database_service/SchemaInformation.h"
+#include "database_service/SchemaOutline.h"
 
 #include <QList>
 #include <QObject>
@@ -21,8 +21,8 @@ struct Notification;
 // and ready-made statements for each of them. One per database and project
 // window, cached by DatabaseServiceRegistry. GUI thread only.
 //
-// The schema is read on the connection's worker through the metadata service
-// and published here as a whole once the entire read has come back; until
+// The schema is the metadata service's schema outline, shared with the
+// entity list; with the pragma names it is published here as a whole once the entire read has come back; until
 // then every answer comes from the last published schema (empty before the
 // first). A read started later makes the answers of earlier ones void. It is
 // read at creation and again on "SchemaMightHaveChanged" for this database.
@@ -104,7 +104,7 @@ private:
     };
 
     void reloadOnSchemaChange(const Notification &notification);
-    void readColumnsAndPragmas(quint64 generation, const SchemaInformation &schema);
+    void readPragmas(quint64 generation, const std::shared_ptr<const SchemaOutline> &outline);
     void schemaReadFailed(quint64 generation, bool connectionGone);
     void publish(quint64 generation, const QStringList &tables, const QStringList &views,
                  const QList<QStringList> &columns, const QStringList &pragmas);

@@ -46,10 +46,12 @@ private:
     bool m_special[256] = {};
 };
 
-// Appends one field, quoted when it must be.
-void appendField(std::string &out, std::string_view field, const QuoteTriggers &triggers)
+// Appends one field, quoted when it must be. The only field of a record is
+// quoted when it is empty: a blank line is no record to CSV readers, which
+// drop it.
+void appendField(std::string &out, std::string_view field, const QuoteTriggers &triggers, bool onlyField)
 {
-    if (!triggers.needQuotes(field)) {
+    if (!triggers.needQuotes(field) && !(onlyField && field.empty())) {
         out.append(field);
         return;
     }
@@ -97,7 +99,8 @@ void CSVExport::exportInto(const QueryResultSnapshot &result, TextOutputStream &
             if (column > 0)
                 out.push_back(delimiter);
             const QByteArray name = result.columnNames.at(column).toUtf8();
-            appendField(out, std::string_view(name.constData(), std::size_t(name.size())), triggers);
+            appendField(out, std::string_view(name.constData(), std::size_t(name.size())), triggers,
+                        result.columnNames.size() == 1);
         }
         out.append("\r\n");
         buffer.rowDone();
@@ -110,7 +113,7 @@ void CSVExport::exportInto(const QueryResultSnapshot &result, TextOutputStream &
                 row.push_back(delimiter);
             cell.clear();
             appendCellText(cell, fields[column], m_config.blobHandling);
-            appendField(row, cell, triggers);
+            appendField(row, cell, triggers, fields.size() == 1);
         }
         row.append("\r\n");
     });

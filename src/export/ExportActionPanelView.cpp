@@ -31,7 +31,9 @@ using Delimiter = ExportOptions::CsvDelimiter;
 using Strategy = ExportOptions::BlobFieldStrategy;
 
 // A save dialog of the toolkit's own, so the prompt and the suggested name
-// are ours on every desktop. Answers when the user closes it.
+// are ours on every desktop. Answers when the user closes it. The dialog
+// asks before it names an existing file, so a file is only replaced once the
+// user confirmed.
 void defaultSaveDialog(QWidget *parent, const QString &suggestedName, std::function<void(std::optional<QUrl>)> done)
 {
     auto *dialog = new QFileDialog(parent);
@@ -42,9 +44,10 @@ void defaultSaveDialog(QWidget *parent, const QString &suggestedName, std::funct
     dialog->setLabelText(QFileDialog::Accept, ExportTexts::savePrompt);
     dialog->selectFile(suggestedName);
     auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::urlSelected, dialog, [done, answered](const QUrl &url) {
+    // Not `urlSelected`, which only a native dialog emits.
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done, answered](const QString &file) {
         *answered = true;
-        done(url);
+        done(QUrl::fromLocalFile(file));
     });
     QObject::connect(dialog, &QFileDialog::finished, dialog, [done, answered](int) {
         if (!*answered)

@@ -20,6 +20,11 @@ ExportAction fileExportAction(QueryResultSnapshot result, QUrl url)
         if (!url.isLocalFile())
             throw ExportError::invalidFileURL();
         QSaveFile file(url.toLocalFile());
+        // The new content goes into a temporary file beside the target,
+        // which then replaces it. In a folder the user may not write, where
+        // no temporary file can be made, a writable file is written in place
+        // instead (a failed export then leaves it incomplete).
+        file.setDirectWriteFallback(true);
         if (!file.open(QIODevice::WriteOnly))
             throw ExportError::fileError(file.errorString());
         FileHandleOutputStream stream(&file, QStringConverter::Utf8);
@@ -27,7 +32,8 @@ ExportAction fileExportAction(QueryResultSnapshot result, QUrl url)
         ExportActionResult outcome;
         outcome.hideProgressLater = true;
         if (task.isCancelled()) {
-            // Dropping the unfinished file leaves the old one in place.
+            // Dropping the unfinished file leaves the old one in place
+            // (written in place, it keeps what was written).
             file.cancelWriting();
             outcome.cancelled = true;
             outcome.message = Message(ExportTexts::exportCancelled);

@@ -174,8 +174,15 @@ void ExportViewModel::finishRun(std::uint64_t run, std::optional<ExportActionRes
     const bool cancelled = outcome->cancelled || (isCancelled() && outcome->finishOnGuiThread);
     if (outcome->finishOnGuiThread && !cancelled)
         outcome->finishOnGuiThread();
-    setViewState(cancelled ? ViewState::input : ViewState::success);
-    setMessage(cancelled ? Message(ExportTexts::exportCancelled) : outcome->message);
+    if (cancelled) {
+        // Shown where the progress was, so the user sees the run stopped;
+        // the panel's next appearance or the sheet's delayed close clears it.
+        setMessage(Message(ExportTexts::exportCancelled));
+        setViewState(ViewState::showMessage);
+    } else {
+        setViewState(ViewState::success);
+        setMessage(outcome->message);
+    }
     if (outcome->hideProgressLater) {
         QTimer::singleShot(m_closeDelay, Qt::PreciseTimer, this, [this, run] {
             if (m_currentRun == run)

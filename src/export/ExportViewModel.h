@@ -25,10 +25,10 @@ class ExportViewModel : public QObject
 
 public:
     enum class ViewState {
-        input = 1,           // choosing options; also after a cancelled run
+        input = 1,           // choosing options
         exporting = 2,       // an export to the clipboard runs
         exportingToFile = 3, // an export to a file runs
-        showMessage = 4,     // the last run failed; message holds why
+        showMessage = 4,     // the last run failed or was cancelled; message says so
         success = 5,         // the last run finished; message says so
     };
     // 1 to 5; nothing for any other number.

@@ -5,16 +5,20 @@ void appendMarkdownEscaped(std::string &out, std::string_view utf8)
     std::size_t plainStart = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
-        const bool pipe = c == '|';
-        const bool crlf = c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n';
-        if (!pipe && !crlf && c != '\n')
+        if (c != '|' && c != '\\' && c != '\r' && c != '\n')
             continue;
         out.append(utf8.substr(plainStart, i - plainStart));
-        if (pipe) {
+        if (c == '|') {
             out.append("\\|");
+        } else if (c == '\\') {
+            // A bare backslash would escape what follows it: before a pipe
+            // it would make the pipe text and join two cells.
+            out.append("\\\\");
         } else {
+            // CommonMark ends a line at CR LF, at LF and at a lone CR alike,
+            // and a line end inside a table row ends the row.
             out.append("<br>");
-            if (crlf)
+            if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')
                 ++i;
         }
         plainStart = i + 1;

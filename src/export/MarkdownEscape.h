@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-// A Markdown table cell: every "|" becomes "\|", every CR LF pair and then
-// every remaining line feed becomes "<br>"; a lone carriage return stays.
-// Nothing else changes. Pure; any thread.
+// A Markdown table cell: every "|" becomes "\|", every "\" becomes "\\",
+// and every line break (CR LF, LF or a lone CR) becomes "<br>". Nothing else
+// changes. Pure; any thread.
 [[nodiscard]] QString markdownEscapeCell(const QString &text);
 
 // The same escaping on UTF-8 text, appended to `out`.

@@ -25,6 +25,10 @@ void MarkdownExport::exportInto(const QueryResultSnapshot &result, TextOutputStr
         for (const QString &name : result.columnNames) {
             const QByteArray utf8 = name.toUtf8();
             appendMarkdownEscaped(out, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+            // GFM readers take a backslash right before a pipe as escaping
+            // it, even an escaped backslash: a blank keeps them apart.
+            if (out.back() == '\\')
+                out.push_back(' ');
             out.push_back('|');
         }
         out.append("\n|");

@@ -4,6 +4,8 @@
 
 #include <QFont>
 
+#include <utility>
+
 using Kind = EntityType::Kind;
 
 struct EntityItemModel::Node
@@ -25,7 +27,34 @@ struct EntityItemModel::Node
             children.push_back(std::move(next));
         }
     }
+
+    // Whether `items` has the rows of this node's children, by id, all the
+    // way down.
+    [[nodiscard]] bool sameShape(const QList<EntityListItem> &items) const
+    {
+        if (items.size() != qsizetype(children.size()))
+            return false;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const Node &child = *children[size_t(i)];
+            const EntityListItem &item = items.at(i);
+            if (child.item->id != item.id || child.item->children.has_value() != item.children.has_value())
+                return false;
+            if (item.children && !child.sameShape(*item.children))
+                return false;
+        }
+        return true;
+    }
 };
+
+namespace {
+
+bool sameContent(const EntityListItem &a, const EntityListItem &b)
+{
+    return a.name == b.name && a.toolTip == b.toolTip && a.type.kind == b.type.kind &&
+           a.type.tableType == b.type.tableType && a.type.reference == b.type.reference;
+}
+
+} // namespace
 
 EntityItemModel::EntityItemModel(QObject *parent)
     : QAbstractItemModel(parent)
@@ -35,13 +64,50 @@ EntityItemModel::EntityItemModel(QObject *parent)
 
 EntityItemModel::~EntityItemModel() = default;
 
-void EntityItemModel::setEntities(QList<EntityListItem> entities)
+bool EntityItemModel::setEntities(QList<EntityListItem> entities)
 {
+    if (!m_root->children.empty() && m_root->sameShape(entities)) {
+        // The old rows stay alive until every node points at the new ones.
+        const QList<EntityListItem> old = std::exchange(m_entities, std::move(entities));
+        repoint(*m_root, m_entities);
+        return false;
+    }
     beginResetModel();
     m_entities = std::move(entities);
     m_root = std::make_unique<Node>();
     m_root->build(m_entities);
+    m_byId.clear();
+    addToIdTable(*m_root);
     endResetModel();
+    return true;
+}
+
+void EntityItemModel::repoint(Node &owner, const QList<EntityListItem> &items)
+{
+    int first = -1;
+    int last = -1;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        Node &child = *owner.children[size_t(i)];
+        if (!sameContent(*child.item, items.at(i))) {
+            first = first < 0 ? int(i) : first;
+            last = int(i);
+        }
+        child.item = &items.at(i);
+        if (items.at(i).children)
+            repoint(child, *items.at(i).children);
+    }
+    if (first >= 0) {
+        const QModelIndex parent = &owner == m_root.get() ? QModelIndex() : createIndex(owner.row, 0, &owner);
+        emit dataChanged(index(first, 0, parent), index(last, 1, parent));
+    }
+}
+
+void EntityItemModel::addToIdTable(Node &owner)
+{
+    for (const auto &child : owner.children) {
+        m_byId.insert(child->item->id, child.get());
+        addToIdTable(*child);
+    }
 }
 
 EntityItemModel::Node *EntityItemModel::node(const QModelIndex &index) const
@@ -56,17 +122,8 @@ const EntityListItem *EntityItemModel::item(const QModelIndex &index) const
 
 QModelIndex EntityItemModel::indexOfId(const QString &id) const
 {
-    std::vector<const Node *> queue{m_root.get()};
-    while (!queue.empty()) {
-        const Node *current = queue.back();
-        queue.pop_back();
-        for (const auto &child : current->children) {
-            if (child->item->id == id)
-                return createIndex(child->row, 0, child.get());
-            queue.push_back(child.get());
-        }
-    }
-    return {};
+    Node *found = m_byId.value(id);
+    return found ? createIndex(found->row, 0, found) : QModelIndex();
 }
 
 QModelIndex EntityItemModel::index(int row, int column, const QModelIndex &parent) const
@@ -110,8 +167,22 @@ QVariant EntityItemModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const EntityListItem &row = *item(index);
-    if (index.column() == 1)
-        return {};
+    if (index.column() == 1) {
+        if (!hasSchemaButton(row))
+            return {};
+        switch (role) {
+        case Qt::DecorationRole:
+            return symbol(QStringLiteral("magnifyingglass.circle"));
+        case Qt::ToolTipRole:
+            return QStringLiteral("Open schema view");
+        case Qt::AccessibleTextRole:
+            return QStringLiteral("entity-table-open-schema-view-") + row.name;
+        case SchemaButtonRole:
+            return true;
+        default:
+            return {};
+        }
+    }
     switch (role) {
     case Qt::DisplayRole:
         // A referencing column names its target after its own text.
@@ -121,7 +192,7 @@ QVariant EntityItemModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return toolTip(row);
     case Qt::DecorationRole:
-        return row.type.kind == Kind::main ? QVariant() : QVariant(symbolIcon(symbolName(row)));
+        return row.type.kind == Kind::main ? QVariant() : QVariant(symbol(symbolName(row)));
     case Qt::FontRole:
         if (isClickable(row)) {
             QFont font;
@@ -184,6 +255,11 @@ QString EntityItemModel::toolTip(const EntityListItem &item)
     }
 }
 
+bool EntityItemModel::hasSchemaButton(const EntityListItem &item)
+{
+    return item.type.kind == Kind::table && item.type.tableType != TableType::virtual_;
+}
+
 bool EntityItemModel::isClickable(const EntityListItem &item)
 {
     switch (item.type.kind) {
@@ -195,4 +271,12 @@ bool EntityItemModel::isClickable(const EntityListItem &item)
     default:
         return false;
     }
+}
+
+QIcon EntityItemModel::symbol(const QString &name) const
+{
+    auto found = m_symbols.constFind(name);
+    if (found == m_symbols.cend())
+        found = m_symbols.insert(name, symbolIcon(name));
+    return *found;
 }

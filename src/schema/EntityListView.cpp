@@ -2,16 +2,17 @@
 
 #include "EntityItemModel.h"
 #include "EntityViewModel.h"
+#include "SchemaButtonDelegate.h"
 #include "SchemaWindow.h"
 
 #include "project/SheetNavigator.h"
+#include "widgets/Spinner.h"
 #include "widgets/SymbolIcon.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@ EntityListView::EntityListView(const std::shared_ptr<DatabaseMetadataService> &m
     , m_viewModel(new EntityViewModel(metadata, this))
     , m_model(new EntityItemModel(this))
     , m_message(new QLabel)
+    , m_spinner(new Spinner)
     , m_tree(new QTreeView)
 {
     if (!m_openSchemaWindow)
@@ -50,10 +52,17 @@ EntityListView::EntityListView(const std::shared_ptr<DatabaseMetadataService> &m
     m_tree->header()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_tree->header()->resizeSection(1, schemaButtonColumnWidth);
     m_tree->setIndentation(treeIndentation);
+    // One delegate draws every schema button: no widget per row.
+    m_tree->setItemDelegateForColumn(1, new SchemaButtonDelegate(m_tree));
+    m_tree->setMouseTracking(true);
+
+    m_spinner->setObjectName(QStringLiteral("entity-list-spinner"));
+    m_spinner->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_message);
+    layout->addWidget(m_spinner, 0, Qt::AlignHCenter);
     layout->addWidget(m_tree, 1);
 
     connect(m_tree, &QTreeView::clicked, this, &EntityListView::activate);
@@ -65,7 +74,9 @@ EntityListView::EntityListView(const std::shared_ptr<DatabaseMetadataService> &m
     });
     connect(m_viewModel, &EntityViewModel::entitiesChanged, this, &EntityListView::entitiesChanged);
     connect(m_viewModel, &EntityViewModel::messageChanged, this, &EntityListView::messageChanged);
+    connect(m_viewModel, &EntityViewModel::loadingChanged, this, &EntityListView::loadingChanged);
     m_viewModel->loadEntities();
+    loadingChanged();
 }
 
 EntityListView::~EntityListView() = default;
@@ -79,14 +90,29 @@ void EntityListView::entitiesChanged()
     for (const QModelIndex &index : m_tree->selectionModel()->selectedRows())
         selected.insert(index.data(EntityItemModel::IdRole).toString());
 
-    m_model->setEntities(m_viewModel->entities());
+    if (!m_model->setEntities(m_viewModel->entities())) {
+        loadingChanged();
+        return; // updated in place: expansion and selection are as they were
+    }
 
+    // After a reset the tree lays its rows out once, later: expanding
+    // now only records the rows.
     for (const QString &id : expanded)
         m_tree->setExpanded(m_model->indexOfId(id), true);
-    for (const QString &id : selected)
-        m_tree->selectionModel()->select(m_model->indexOfId(id),
-                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    addSchemaButtons({});
+    QItemSelection selection;
+    for (const QString &id : selected) {
+        const QModelIndex index = m_model->indexOfId(id);
+        if (index.isValid())
+            selection.select(index, index.siblingAtColumn(1));
+    }
+    m_tree->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    loadingChanged();
+}
+
+void EntityListView::loadingChanged()
+{
+    // The list area is blank until the first outline arrives.
+    m_spinner->setVisible(m_viewModel->isLoading() && m_model->rowCount() == 0);
 }
 
 void EntityListView::messageChanged()
@@ -113,31 +139,13 @@ QSet<QString> EntityListView::expandedIds(const QModelIndex &parent) const
     return ids;
 }
 
-void EntityListView::addSchemaButtons(const QModelIndex &parent)
-{
-    for (int row = 0; row < m_model->rowCount(parent); ++row) {
-        const QModelIndex index = m_model->index(row, 0, parent);
-        const EntityListItem &item = *m_model->item(index);
-        if (item.type.kind == Kind::main) {
-            addSchemaButtons(index);
-            continue;
-        }
-        if (item.type.kind != Kind::table || item.type.tableType == TableType::virtual_)
-            continue;
-        auto *button = new QToolButton;
-        button->setObjectName(QStringLiteral("entity-table-open-schema-view-") + item.name);
-        button->setAccessibleName(button->objectName());
-        button->setToolTip(tr("Open schema view"));
-        button->setIcon(symbolIcon(QStringLiteral("magnifyingglass.circle")));
-        button->setAutoRaise(true);
-        connect(button, &QToolButton::clicked, this, [this, table = item.name] { openSchema(table); });
-        m_tree->setIndexWidget(m_model->index(row, 1, parent), button);
-    }
-}
-
 void EntityListView::activate(const QModelIndex &index)
 {
     const EntityListItem *item = index.isValid() ? m_model->item(index) : nullptr;
+    if (item && index.column() == 1 && EntityItemModel::hasSchemaButton(*item)) {
+        openSchema(item->name);
+        return;
+    }
     if (!item || index.column() != 0 || !EntityItemModel::isClickable(*item) || !m_navigator)
         return;
     if (item->type.kind == Kind::trigger)
@@ -161,7 +169,7 @@ void EntityListView::openSchema(const QString &table)
 QMenu *EntityListView::contextMenu(const QModelIndex &index)
 {
     const EntityListItem *item = index.isValid() ? m_model->item(index) : nullptr;
-    if (!item || item->type.kind != Kind::table || item->type.tableType == TableType::virtual_)
+    if (!item || !EntityItemModel::hasSchemaButton(*item))
         return nullptr;
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("entity-table-menu"));

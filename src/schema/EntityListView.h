@@ -17,14 +17,17 @@ class QMenu;
 class QModelIndex;
 class QTreeView;
 class SheetNavigator;
+class Spinner;
 struct EntityListItem;
 
 // The outline of one database's schema: a failure label while the view
 // model holds a message, and the tree of groups, objects and columns. A
 // click on a table's or view's name asks the navigator for its content, on a
-// trigger's name for its SQL; each table row has a schema button and a
-// context menu ("Open schema view", "Show table data"). A virtual table has
-// no action. Expanded rows and the selection survive a reload. GUI thread.
+// trigger's name for its SQL; each table row has a schema button (drawn by a
+// delegate; a click on it opens the schema window) and a context menu ("Open
+// schema view", "Show table data"). A virtual table has no action. Expanded
+// rows and the selection survive a reload. A spinner stands in for the list
+// until the first outline arrives. GUI thread.
 class EntityListView : public QWidget
 {
     Q_OBJECT
@@ -44,6 +47,8 @@ public:
     // The menu of a table row, made now (the caller owns it); null for other rows.
     [[nodiscard]] QMenu *contextMenu(const QModelIndex &index);
 
+    [[nodiscard]] Spinner *spinner() const noexcept { return m_spinner; }
+
     // The row actions.
     void activate(const QModelIndex &index);
     void openSchema(const QString &table);
@@ -52,7 +57,7 @@ public:
 private:
     void entitiesChanged();
     void messageChanged();
-    void addSchemaButtons(const QModelIndex &parent);
+    void loadingChanged();
     [[nodiscard]] QSet<QString> expandedIds(const QModelIndex &parent) const;
 
     std::weak_ptr<DatabaseMetadataService> m_metadata;
@@ -61,5 +66,6 @@ private:
     EntityViewModel *m_viewModel;
     EntityItemModel *m_model;
     QLabel *m_message;
+    Spinner *m_spinner;
     QTreeView *m_tree;
 };

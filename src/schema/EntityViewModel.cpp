@@ -36,32 +36,19 @@ std::optional<T> takeResult(QFuture<T> &future, QString *error = nullptr)
 
 } // namespace
 
-struct EntityViewModel::Pending
-{
-    SchemaInformation schema;
-    EntityItemsBuilder::TableInfos tables;
-    EntityItemsBuilder::IndexColumns indexes;
-    int remaining = 0;
-};
-
 EntityViewModel::EntityViewModel(const std::shared_ptr<DatabaseMetadataService> &metadata, QObject *parent)
     : QObject(parent)
     , m_metadata(metadata)
     , m_databaseId(metadata ? metadata->id() : DatabaseID())
 {
-    m_observer = NotificationCenter::instance().observe(
-        AppNotifications::schemaMightHaveChanged, this,
-        [this](const Notification &notification) { schemaMightHaveChanged(notification); });
+    // Any database's change may be this one's: the same file can be open
+    // under several entries, or attached to another connection. A schema
+    // that has not changed is answered by the service without reading it.
+    m_observer = NotificationCenter::instance().observe(AppNotifications::schemaMightHaveChanged, this,
+                                                        [this](const Notification &) { loadEntities(); });
 }
 
 EntityViewModel::~EntityViewModel() = default;
-
-void EntityViewModel::schemaMightHaveChanged(const Notification &notification)
-{
-    const QVariant id = notification.userInfo.value(AppNotifications::databaseIdKey);
-    if (id.metaType() == QMetaType::fromType<DatabaseID>() && id.value<DatabaseID>() == m_databaseId)
-        loadEntities();
-}
 
 void EntityViewModel::loadEntities()
 {
@@ -70,69 +57,42 @@ void EntityViewModel::loadEntities()
         return;
     const quint64 generation = ++m_generation;
     setLoading(true);
-    metadata->schemaInformation(false).then(this, [this, generation](QFuture<SchemaInformation> answer) {
-        if (generation != m_generation)
-            return;
-        QString error;
-        if (const auto schema = takeResult(answer, &error))
-            schemaRead(generation, *schema);
-        else
-            fail(generation, error);
-    });
-}
-
-// The columns of each table and the entries of each index come in one round
-// of requests, queued on the worker one after the other.
-void EntityViewModel::schemaRead(quint64 generation, const SchemaInformation &schema)
-{
-    const auto metadata = m_metadata.lock();
-    auto pending = std::make_shared<Pending>();
-    pending->schema = schema;
-    if (!metadata) {
-        finish(generation, pending);
-        return;
-    }
-    const auto tables = schema.tables.value_or(QList<TableMeta>());
-    const auto indexes = schema.indexes.value_or(QList<IndexMeta>());
-    pending->remaining = int(tables.size() + indexes.size());
-    // An answer that is in already comes back within the request itself, so
-    // whether anything is asked for is decided before the requests go out.
-    if (pending->remaining == 0) {
-        finish(generation, pending);
-        return;
-    }
-    for (const TableMeta &table : tables) {
-        metadata->tableInfo(table.name).then(this, [this, generation, pending, name = table.name](QFuture<TableInfo> answer) {
-            if (const auto info = takeResult(answer))
-                pending->tables.insert(name, *info);
-            --pending->remaining;
-            finish(generation, pending);
+    // The rows are made on a pool thread: their number grows with the schema.
+    const DatabaseID database = m_databaseId;
+    metadata->schemaOutline()
+        .then(QtFuture::Launch::Async,
+              [database](const std::shared_ptr<const SchemaOutline> &outline) {
+                  return Outline{outline, EntityItemsBuilder(database).groups(outline->schema, outline->tables,
+                                                                               outline->indexes)};
+              })
+        .then(this, [this, generation](QFuture<Outline> answer) {
+            if (generation != m_generation)
+                return;
+            QString error;
+            if (const auto outline = takeResult(answer, &error))
+                publish(*outline);
+            else
+                fail(error);
         });
-    }
-    for (const IndexMeta &index : indexes) {
-        metadata->indexColumns(index.name)
-            .then(this, [this, generation, pending, name = index.name](QFuture<QList<IndexColumnInfo>> answer) {
-                if (const auto columns = takeResult(answer))
-                    pending->indexes.insert(name, *columns);
-                --pending->remaining;
-                finish(generation, pending);
-            });
-    }
 }
 
-void EntityViewModel::finish(quint64 generation, const std::shared_ptr<Pending> &pending)
+void EntityViewModel::publish(const Outline &outline)
 {
-    if (generation != m_generation || pending->remaining > 0)
-        return;
-    m_entities = EntityItemsBuilder(m_databaseId).groups(pending->schema, pending->tables, pending->indexes);
+    const bool changed = outline.source != m_source;
+    m_source = outline.source;
+    if (changed)
+        m_entities = outline.entities;
     setLoading(false);
-    emit entitiesChanged();
+    if (m_message) {
+        m_message.reset();
+        emit messageChanged();
+    }
+    if (changed)
+        emit entitiesChanged();
 }
 
-void EntityViewModel::fail(quint64 generation, const QString &error)
+void EntityViewModel::fail(const QString &error)
 {
-    if (generation != m_generation)
-        return;
     m_message = Message(QStringLiteral("Unable to retrieve database schema. Underlying error: ") + error,
                         Message::MessageType::error);
     setLoading(false);

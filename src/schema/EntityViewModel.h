@@ -13,16 +13,15 @@
 #include <optional>
 
 class DatabaseMetadataService;
-struct SchemaInformation;
-struct Notification;
+struct SchemaOutline;
 
-// The outline of one database's schema for the entity list. A load reads the
-// schema, then each table's columns and each index's entries, all on the
-// database service's worker; the last outline stays until the new one is
-// complete, and an answer to an older load is dropped. A failed schema read
-// keeps the outline and sets `message`, which stays for the model's life.
-// Reloads itself when "SchemaMightHaveChanged" names its database. GUI
-// thread.
+// The outline of one database's schema for the entity list. A load asks the
+// metadata service for the schema outline (shared with the other readers of
+// the same database) and makes the rows off the GUI thread; the last outline
+// stays until the new one is complete, and an answer to an older load is
+// dropped. A failed read keeps the outline and sets `message`, until a later
+// load succeeds. Reloads itself on every "SchemaMightHaveChanged": the file
+// of another entry may be this one's. GUI thread.
 class EntityViewModel : public QObject
 {
     Q_OBJECT
@@ -38,6 +37,8 @@ public:
     [[nodiscard]] bool isLoading() const noexcept { return m_loading; }
 
     // Starts a load; does nothing once the metadata service is gone.
+    // entitiesChanged follows only when the schema read differs from the
+    // last one.
     void loadEntities();
 
 signals:
@@ -46,17 +47,22 @@ signals:
     void loadingChanged();
 
 private:
-    struct Pending;
+    struct Outline
+    {
+        std::shared_ptr<const SchemaOutline> source;
+        QList<EntityListItem> entities;
+    };
 
-    void schemaRead(quint64 generation, const SchemaInformation &schema);
-    void finish(quint64 generation, const std::shared_ptr<Pending> &pending);
-    void fail(quint64 generation, const QString &error);
+    void publish(const Outline &outline);
+    void fail(const QString &error);
     void setLoading(bool loading);
-    void schemaMightHaveChanged(const Notification &notification);
 
     std::weak_ptr<DatabaseMetadataService> m_metadata;
     DatabaseID m_databaseId;
     QList<EntityListItem> m_entities;
+    // What the rows were made from: an unchanged schema is answered with
+    // the same outline and publishes nothing.
+    std::shared_ptr<const SchemaOutline> m_source;
     std::optional<Message> m_message;
     quint64 m_generation = 0;
     bool m_loading = false;

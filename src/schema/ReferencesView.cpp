@@ -4,11 +4,6 @@
 #include "SchemaSectionTable.h"
 #include "SchemaTexts.h"
 
-#include "widgets/SymbolIcon.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 ReferencesView::ReferencesView(const QString &tableName, const References &references,
@@ -32,31 +27,14 @@ ReferencesView::ReferencesView(const QString &tableName, const References &refer
     for (int row = 0; row < nodes->size(); ++row) {
         const ReferenceNode &node = nodes->at(row);
         m_table->setText(row, columnColumn, node.fromColumnName, node.fromColumnName);
-        m_table->setText(row, fromTableColumn, QString());
-        auto *cell = new QWidget;
-        auto *cellRow = new QHBoxLayout(cell);
-        cellRow->setContentsMargins(4, 0, 4, 0);
-        cellRow->setSpacing(0);
-        auto *arrow = new QLabel;
-        arrow->setPixmap(symbolIcon(QStringLiteral("arrow.left"))
-                             .pixmap(QSize(fontMetrics().height(), fontMetrics().height()), devicePixelRatioF()));
-        auto *link = new QPushButton(node.toTableName);
-        link->setObjectName(QStringLiteral("references-link"));
-        link->setFlat(true);
-        link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; text-decoration: underline; }"));
-        connect(link, &QPushButton::clicked, this, [weakMetadata, table = node.toTableName, open = openSchemaWindow] {
-            if (const auto alive = weakMetadata.lock(); alive && open)
-                open(alive, table);
-        });
-        cellRow->addWidget(arrow);
-        cellRow->addSpacing(6);
-        cellRow->addWidget(link);
-        cellRow->addStretch(1);
-        m_table->setCellWidget(row, fromTableColumn, cell);
+        m_table->setLink(row, fromTableColumn, QStringLiteral("arrow.left"), node.toTableName, node.toTableName);
         m_table->setText(row, fromColumnColumn, node.toColumnName);
     }
     m_table->fitHeightToRows();
+    connect(m_table, &SchemaSectionTable::linkActivated, this, [weakMetadata, open = openSchemaWindow](const QString &table) {
+        if (const auto alive = weakMetadata.lock(); alive && open)
+            open(alive, table);
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);

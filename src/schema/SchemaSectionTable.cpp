@@ -1,6 +1,7 @@
 #include "SchemaSectionTable.h"
 
 #include "CentredMarkDelegate.h"
+#include "SchemaLinkDelegate.h"
 
 #include "widgets/SymbolIcon.h"
 
@@ -50,8 +51,32 @@ void SchemaSectionTable::setMark(int row, int column, bool on, const QString &sy
     if (!qobject_cast<CentredMarkDelegate *>(itemDelegateForColumn(column)))
         setItemDelegateForColumn(column, new CentredMarkDelegate(this));
     if (on)
-        item->setIcon(symbolIcon(symbol));
+        item->setIcon(this->symbol(symbol));
     setItem(row, column, item);
+}
+
+void SchemaSectionTable::setLink(int row, int column, const QString &symbol, const QString &link,
+                                 const QString &target, const QString &trailing)
+{
+    if (!qobject_cast<SchemaLinkDelegate *>(itemDelegateForColumn(column))) {
+        auto *delegate = new SchemaLinkDelegate(this);
+        connect(delegate, &SchemaLinkDelegate::linkActivated, this, &SchemaSectionTable::linkActivated);
+        setItemDelegateForColumn(column, delegate);
+    }
+    auto *item = new QTableWidgetItem;
+    item->setIcon(this->symbol(symbol));
+    item->setData(LinkRole, link);
+    item->setData(LinkTargetRole, target);
+    item->setData(TrailingTextRole, trailing);
+    item->setData(Qt::AccessibleTextRole, link);
+    item->setToolTip(trailing.isEmpty() ? link : link + trailing);
+    setItem(row, column, item);
+}
+
+QRect SchemaSectionTable::linkRect(int row, int column) const
+{
+    const QModelIndex index = model()->index(row, column);
+    return SchemaLinkDelegate::linkRect(visualRect(index), fontMetrics(), index);
 }
 
 void SchemaSectionTable::fitHeightToRows(int minimumRows)
@@ -61,4 +86,12 @@ void SchemaSectionTable::fitHeightToRows(int minimumRows)
     const int height = horizontalHeader()->sizeHint().height() + rows * rowHeight + 2 * frameWidth()
         + horizontalScrollBar()->sizeHint().height() + 2;
     setFixedHeight(height);
+}
+
+QIcon SchemaSectionTable::symbol(const QString &name)
+{
+    auto found = m_symbols.constFind(name);
+    if (found == m_symbols.cend())
+        found = m_symbols.insert(name, symbolIcon(name));
+    return *found;
 }

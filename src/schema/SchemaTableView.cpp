@@ -1,7 +1,6 @@
 #include "SchemaTableView.h"
 
 #include "ForeignKeyCheckView.h"
-#include "ForeignKeyView.h"
 #include "SchemaSectionTable.h"
 #include "SchemaTexts.h"
 
@@ -71,7 +70,7 @@ SchemaTableView::SchemaTableView(const QString &tableName, const QList<ColumnInf
         const ColumnInfo &column = columns.at(row);
         m_table->setText(row, nameColumn, column.name, column.name);
         if (column.isPartofPrimaryKeyConstraint)
-            m_table->item(row, nameColumn)->setIcon(symbolIcon(QStringLiteral("key")));
+            m_table->item(row, nameColumn)->setIcon(m_table->symbol(QStringLiteral("key")));
         m_table->item(row, nameColumn)->setData(Qt::UserRole, column.isPartofPrimaryKeyConstraint);
         m_table->setText(row, declaredTypeColumn, column.declaredType.value_or(QString()));
         m_table->setText(row, affinityColumn, ColumnInfo::affinityName(column.typeAffinity));
@@ -80,14 +79,22 @@ SchemaTableView::SchemaTableView(const QString &tableName, const QList<ColumnInf
         m_table->setText(row, defaultColumn, defaultText, defaultText);
         m_table->setMark(row, uniqueColumn, uniqueColumns.contains(column.name));
         if (column.references && column.references->fromColumn == column.name) {
-            m_table->setText(row, foreignKeyColumn, QString());
-            m_table->setCellWidget(row, foreignKeyColumn,
-                                   new ForeignKeyView(*column.references, metadata, openSchemaWindow));
+            const ColumnInfo::ForeignKey &key = *column.references;
+            m_table->setLink(row, foreignKeyColumn, QStringLiteral("arrow.right"), SchemaTexts::foreignKeyLink(key),
+                             key.table,
+                             QStringLiteral(" | %1 | %2").arg(SchemaTexts::onUpdate(key), SchemaTexts::onDelete(key)));
         } else {
             m_table->setText(row, foreignKeyColumn, tr("-"));
         }
     }
     m_table->fitHeightToRows();
+    // The links hold the metadata service weakly.
+    const std::weak_ptr<DatabaseMetadataService> weakMetadata = metadata;
+    connect(m_table, &SchemaSectionTable::linkActivated, this,
+            [weakMetadata, open = std::move(openSchemaWindow)](const QString &table) {
+                if (const auto alive = weakMetadata.lock(); alive && open)
+                    open(alive, table);
+            });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);

@@ -45,13 +45,12 @@ qsizetype ChartSlices::objectCount(const SchemaInformation &schema)
 }
 
 std::optional<SliceData> ChartSlices::remainderSlice(const QList<DBAggregateStats> &chartStats,
-                                                     const std::optional<DBGlobalStats> &global,
-                                                     const std::optional<SchemaInformation> &schema)
+                                                     const std::optional<DBGlobalStats> &global)
 {
-    const qsizetype objects = schema ? objectCount(*schema) : 0;
-    if (!global || chartStats.size() >= objects)
+    const qint64 shown = totalPageBytes(chartStats);
+    if (!global || shown >= global->pgSize)
         return std::nullopt;
-    return otherSlice(global->pgSize, totalPageBytes(chartStats));
+    return otherSlice(global->pgSize, shown);
 }
 
 SliceData ChartSlices::otherSlice(qint64 totalBytes, qint64 shownBytes)

@@ -29,11 +29,11 @@ public:
     [[nodiscard]] static qsizetype objectCount(const SchemaInformation &schema);
 
     // The grey slice of what the shown slices leave of the file: present
-    // only when the totals are known and fewer slices are shown than the
-    // schema holds tables and indexes.
+    // only when the totals are known and the shown slices hold less than
+    // all of them (dbstat counts the schema table, which no schema list
+    // names, so the number of objects cannot tell).
     [[nodiscard]] static std::optional<SliceData> remainderSlice(const QList<DBAggregateStats> &chartStats,
-                                                                 const std::optional<DBGlobalStats> &global,
-                                                                 const std::optional<SchemaInformation> &schema);
+                                                                 const std::optional<DBGlobalStats> &global);
     // The grey slice worth `totalBytes - shownBytes`, without sub-label or type.
     [[nodiscard]] static SliceData otherSlice(qint64 totalBytes, qint64 shownBytes);
     // The sum of `pgSize` over the rows.

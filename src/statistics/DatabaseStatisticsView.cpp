@@ -212,7 +212,7 @@ void DatabaseStatisticsView::rebuildChart()
     if (!ready)
         return;
     QList<SliceData> slices = ChartSlices::makeChartSlices(*chartStats);
-    if (const auto remainder = ChartSlices::remainderSlice(*chartStats, m_viewModel->global(), schema))
+    if (const auto remainder = ChartSlices::remainderSlice(*chartStats, m_viewModel->global()))
         slices.append(*remainder);
     m_chart->setSlices(std::move(slices));
 }

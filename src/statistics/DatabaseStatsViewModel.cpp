@@ -16,10 +16,26 @@ struct DatabaseStatsViewModel::PendingLoad
     int step = 0;
     QList<DBAggregateStats> chartStats;
     QList<DBAggregateStats> allStats;
-    DBGlobalStats global;
+    std::optional<DBGlobalStats> global;
     SchemaInformation schema;
     QMap<QString, qint64> tableCount;
 };
+
+namespace {
+
+// The file's totals: the sums over every object's figures.
+DBGlobalStats totalsOf(const QList<DBAggregateStats> &stats)
+{
+    DBGlobalStats totals{0, 0, 0};
+    for (const DBAggregateStats &row : stats) {
+        totals.pgSize += row.pgSize;
+        totals.unused += row.unused;
+        totals.payload += row.payload;
+    }
+    return totals;
+}
+
+} // namespace
 
 std::optional<DatabaseStatsViewModel::Limit> DatabaseStatsViewModel::limitFromRawValue(int value)
 {
@@ -94,22 +110,31 @@ void DatabaseStatsViewModel::loadStep(quint64 generation, const std::shared_ptr<
     DatabaseMetadataService &metadata = *pending->metadata;
     switch (pending->step) {
     case 0:
-        awaitStep(FutureAnswer::request([&] { return metadata.topObjectStats(qint64(pending->limit)); }), generation,
-                  pending, [](PendingLoad &load, QList<DBAggregateStats> stats) { load.chartStats = std::move(stats); });
+        // One scan of dbstat gives every object; the chart's top n and the
+        // totals are taken from it.
+        awaitStep(FutureAnswer::request([&] { return metadata.topObjectStats(std::nullopt); }), generation, pending,
+                  [](PendingLoad &load, QList<DBAggregateStats> stats) {
+                      load.chartStats = stats.mid(0, qsizetype(load.limit));
+                      if (!stats.isEmpty())
+                          load.global = totalsOf(stats);
+                      load.allStats = std::move(stats);
+                  });
         return;
     case 1:
-        awaitStep(FutureAnswer::request([&] { return metadata.topObjectStats(std::nullopt); }), generation, pending,
-                  [](PendingLoad &load, QList<DBAggregateStats> stats) { load.allStats = std::move(stats); });
-        return;
-    case 2:
+        if (pending->global) {
+            ++pending->step;
+            loadStep(generation, pending);
+            return;
+        }
+        // No object at all: the service says why.
         awaitStep(FutureAnswer::request([&] { return metadata.globalStats(); }), generation, pending,
                   [](PendingLoad &load, DBGlobalStats global) { load.global = global; });
         return;
-    case 3:
+    case 2:
         awaitStep(FutureAnswer::request([&] { return metadata.schemaInformation(true); }), generation, pending,
                   [](PendingLoad &load, SchemaInformation schema) { load.schema = std::move(schema); });
         return;
-    case 4:
+    case 3:
         awaitStep(FutureAnswer::request([&] { return metadata.tableSchemas(); }), generation, pending,
                   [](PendingLoad &load, QMap<QString, qint64> counts) { load.tableCount = std::move(counts); });
         return;

@@ -38,7 +38,7 @@ QVariant DatabaseTableStatsModel::data(const QModelIndex &index, int role) const
             return row.name;
         break;
     case schemaColumn:
-        if (role == Qt::DecorationRole && row.isTable)
+        if (role == Qt::DecorationRole && opensSchema(row))
             return symbolIcon(QStringLiteral("magnifyingglass.circle"));
         break;
     case rowsColumn:
@@ -78,4 +78,10 @@ QVariant DatabaseTableStatsModel::headerData(int section, Qt::Orientation orient
     default:
         return QString();
     }
+}
+
+bool DatabaseTableStatsModel::opensSchema(const DBAggregateStats &row)
+{
+    return row.isTable && row.name.compare(QLatin1String("sqlite_schema"), Qt::CaseInsensitive) != 0 &&
+           row.name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) != 0;
 }

@@ -25,7 +25,10 @@ public:
 
     [[nodiscard]] const DBAggregateStats &stats(int row) const { return m_stats.at(row); }
     // Whether the row's schema link can be followed (a table's row).
-    [[nodiscard]] bool hasSchemaLink(int row) const { return m_stats.at(row).isTable; }
+    [[nodiscard]] bool hasSchemaLink(int row) const { return opensSchema(m_stats.at(row)); }
+    // A table of the schema: SQLite's schema table is none, and has no
+    // schema window.
+    [[nodiscard]] static bool opensSchema(const DBAggregateStats &row);
 
 private:
     QList<DBAggregateStats> m_stats;

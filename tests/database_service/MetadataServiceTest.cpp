@@ -132,8 +132,9 @@ TEST_F(MetadataServiceTest, tableInfoOfVirtualTablesAndUnknownNames)
 {
     const TableInfo notes = await(metadata.tableInfo(QStringLiteral("notes")));
     EXPECT_EQ(notes.rootPage, 0);
-    EXPECT_EQ(namesOf(notes.columns), (QStringList{QStringLiteral("body"), QStringLiteral("notes"), QStringLiteral("rank")}));
-    EXPECT_EQ(column(notes, QStringLiteral("rank")).hidden, 1);
+    // FTS5's hidden columns (the table's own name and "rank") are not
+    // columns of the table.
+    EXPECT_EQ(namesOf(notes.columns), (QStringList{QStringLiteral("body")}));
 
     EXPECT_EQ(await(metadata.tableInfo(QStringLiteral("IT\"S"))).tableName, QStringLiteral("it\"s"));
 

@@ -6,6 +6,8 @@
 #include "export/CSVExport.h"
 #include "export/MarkdownExport.h"
 
+#include "common/GfmTable.h"
+
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -126,6 +128,13 @@ TEST_P(ExportBytesTest, writesExactlyTheseBytes)
     const QString path = dir.filePath(QStringLiteral("out"));
     GetParam().writer()->exportTo(fixture(), QUrl::fromLocalFile(path));
     EXPECT_EQ(readFile(path), GetParam().expected);
+    if (QByteArray(GetParam().name).startsWith("markdown")) {
+        const auto table = test_support::gfmTable(readFile(path));
+        ASSERT_TRUE(table) << "not one table";
+        ASSERT_EQ(table->size(), 5);
+        for (const QStringList &row : *table)
+            EXPECT_EQ(row.size(), 4) << row.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportBytesTest, testing::ValuesIn(bytesCases),
@@ -148,7 +157,7 @@ void PrintTo(const HeaderCase &value, std::ostream *out)
 const HeaderCase headerCases[] = {
     {"csvComma", csv(Delimiter::comma, Blobs::skip), "\"a,b\",\"c\"\"d\",\"e\nf\",\"g\rh\",i|j\r\n"},
     {"csvTab", csv(Delimiter::tab, Blobs::skip), "a,b\t\"c\"\"d\"\t\"e\nf\"\t\"g\rh\"\ti|j\r\n"},
-    {"markdown", markdown(Blobs::skip), "|a,b|c\"d|e<br>f|g\rh|i\\|j|\n| --- | --- | --- | --- | --- |\n"},
+    {"markdown", markdown(Blobs::skip), "|a,b|c\"d|e<br>f|g<br>h|i\\|j|\n| --- | --- | --- | --- | --- |\n"},
 };
 
 class ExportHeaderTest : public testing::TestWithParam<HeaderCase> {
@@ -164,6 +173,12 @@ TEST_P(ExportHeaderTest, escapesColumnNamesLikeCells)
                                  {});
     GetParam().writer()->exportTo(result, QUrl::fromLocalFile(path));
     EXPECT_EQ(readFile(path), GetParam().expected);
+    if (QByteArray(GetParam().name).startsWith("markdown")) {
+        const auto table = test_support::gfmTable(readFile(path));
+        ASSERT_TRUE(table) << "not one table";
+        EXPECT_EQ(table->value(0), QStringList({QStringLiteral("a,b"), QStringLiteral("c\"d"), QStringLiteral("e<br>f"),
+                                                QStringLiteral("g<br>h"), QStringLiteral("i|j")}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportHeaderTest, testing::ValuesIn(headerCases),
@@ -197,6 +212,57 @@ TEST(ExportSkipHeaderTest, leavesTheHeaderOutInBothFormats)
     MarkdownExport([](MarkdownExport::Configuration &config) { config.skipHeader = true; })
         .exportTo(result, QUrl::fromLocalFile(path));
     EXPECT_EQ(readFile(path), QByteArray("| x |\n"));
+}
+
+// Whatever a value holds, a GFM reader finds it in a cell of its own, as
+// it was, its line breaks shown as <br>: backslashes before pipes, a
+// trailing backslash (in a header too), lone carriage returns.
+TEST(MarkdownTableTest, everyValueLandsInItsOwnCell)
+{
+    const QStringList names = {QStringLiteral("a\\"), QStringLiteral("b|c"), QStringLiteral("x\\|y"),
+                               QStringLiteral("cr\rh"), QString(), QStringLiteral("\\")};
+    const std::vector<std::vector<const char *>> values = {
+        {"a\\", "x\\|y", "\\", "|", "lone\rcr", "crlf\r\nx"},
+        {"lf\nx", "", "\\\\|", "NULL", "\\\\", "p|q|"},
+        {"\\|\\", "<br>", "a\\b", "\r", "\n\n", "end\\"},
+    };
+    std::vector<std::vector<RowField>> rows;
+    for (const auto &row : values) {
+        rows.emplace_back();
+        for (const char *value : row)
+            rows.back().push_back(text(value));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.md"));
+    MarkdownExport().exportTo(snapshot(names, rows), QUrl::fromLocalFile(path));
+
+    const auto table = test_support::gfmTable(readFile(path));
+    ASSERT_TRUE(table) << readFile(path).toStdString();
+    ASSERT_EQ(table->size(), 1 + qsizetype(values.size())) << readFile(path).toStdString();
+    QStringList header;
+    for (const QString &name : names)
+        header.append(test_support::gfmCellText(name));
+    EXPECT_EQ(table->at(0), header);
+    for (std::size_t row = 0; row < values.size(); ++row) {
+        QStringList expected;
+        for (const char *value : values[row])
+            expected.append(test_support::gfmCellText(QString::fromUtf8(value)));
+        EXPECT_EQ(table->at(qsizetype(row) + 1), expected) << readFile(path).toStdString();
+    }
+}
+
+// A record of one empty field is "" in CSV, never a blank line, which CSV
+// readers skip: an empty text, a skipped BLOB, an empty column name.
+TEST(CsvQuotingTest, quotesTheOnlyFieldOfARecordWhenItIsEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    CSVExport().exportTo(snapshot({QString()}, {{text("")}, {blob(QByteArray("\x01", 1))}, {text("x")}}),
+                         QUrl::fromLocalFile(path));
+    EXPECT_EQ(readFile(path), QByteArray("\"\"\r\n\"\"\r\n\"\"\r\nx\r\n"));
+    CSVExport().exportTo(snapshot({QStringLiteral("a"), QStringLiteral("b")}, {{text(""), text("")}}),
+                         QUrl::fromLocalFile(path));
+    EXPECT_EQ(readFile(path), QByteArray("a,b\r\n,\r\n")) << "two empty fields are a record already";
 }
 
 } // namespace

@@ -33,12 +33,12 @@ TEST(Base64Test, encodesTheStandardVectors)
     EXPECT_EQ(base64Encode(long_), QString::fromLatin1(long_.toBase64()));
 }
 
-TEST(MarkdownEscapeTest, escapesPipesAndLineBreaksOnly)
+TEST(MarkdownEscapeTest, escapesPipesBackslashesAndLineBreaksOnly)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"a|b", "a\\|b"},        {"one\r\ntwo", "one<br>two"}, {"one\ntwo", "one<br>two"},
-        {"lone\rcr", "lone\rcr"}, {"\r\r\n\n", "\r<br><br>"},   {"<b>&amp;</b>  ", "<b>&amp;</b>  "},
-        {"", ""},
+        {"a|b", "a\\|b"},          {"one\r\ntwo", "one<br>two"},   {"one\ntwo", "one<br>two"},
+        {"lone\rcr", "lone<br>cr"}, {"\r\r\n\n", "<br><br><br>"}, {"<b>&amp;</b>  ", "<b>&amp;</b>  "},
+        {"x\\|y", "x\\\\\\|y"},    {"a\\", "a\\\\"},             {"", ""},
     };
     for (const auto &[input, expected] : cases)
         EXPECT_EQ(markdownEscapeCell(QString::fromUtf8(input)), QString::fromUtf8(expected)) << input;

@@ -10,25 +10,34 @@
 #include "export/ExportViewModel.h"
 #include "export/ResultsExportHost.h"
 
+#include "common/GfmTable.h"
 #include "common/TestApplication.h"
 #include "project/AppSettings.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+
+#include <unistd.h>
 
 using namespace export_test;
 using State = ExportViewModel::ViewState;
@@ -146,6 +155,10 @@ TEST_F(ExportPanelTest, copyToClipboardCopiesThenClosesThePanel)
     ASSERT_TRUE(test_support::waitFor([&] { return viewModel->viewState() == State::success; }));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("|id|name|\n| --- | --- |\n| 1 | one |\n| 2 | t\\|wo |\n"));
+    EXPECT_EQ(test_support::gfmTable(QGuiApplication::clipboard()->text().toUtf8()),
+              (QList<QStringList>{{QStringLiteral("id"), QStringLiteral("name")},
+                                  {QStringLiteral("1"), QStringLiteral("one")},
+                                  {QStringLiteral("2"), QStringLiteral("t|wo")}}));
     EXPECT_EQ(child<QLabel>(panel, "export-message")->text(), QStringLiteral("Result copied to clipboard"));
     EXPECT_FALSE(child<QPushButton>(panel, "export-panel-cancel")->isHidden());
     EXPECT_FALSE(child<QPushButton>(panel, "export-panel-cancel")->isEnabled());
@@ -202,7 +215,7 @@ TEST_F(ExportPanelTest, closingThePanelOrTheSheetStopsTheRunningExport)
     child<QPushButton>(panel, "export-copy-to-clipboard-btn")->click();
     panel->hide();
     ASSERT_TRUE(test_support::waitFor([&] { return !viewModel->isRunning(); }));
-    EXPECT_EQ(viewModel->viewState(), State::input);
+    EXPECT_EQ(viewModel->viewState(), State::showMessage);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
     const QString path = dir.filePath(QStringLiteral("table-export.csv"));
@@ -214,8 +227,100 @@ TEST_F(ExportPanelTest, closingThePanelOrTheSheetStopsTheRunningExport)
     host.sheet()->reject();
     EXPECT_FALSE(viewModel->showExportProgress());
     ASSERT_TRUE(test_support::waitFor([&] { return !viewModel->isRunning(); }));
-    EXPECT_EQ(viewModel->viewState(), State::input);
+    EXPECT_EQ(viewModel->viewState(), State::showMessage);
+    EXPECT_FALSE(host.sheet()->isVisible()) << "a dismissed sheet stays closed";
     EXPECT_EQ(readFile(path), QByteArray("old"));
+}
+
+TEST_F(ExportPanelTest, aCancelledExportSaysSoInThePanelAndInTheSheet)
+{
+    result = numbers(400'000);
+    viewModel->setCloseDelay(std::chrono::milliseconds(200));
+    host.openPanel();
+    child<QPushButton>(panel, "export-copy-to-clipboard-btn")->click();
+    auto *cancel = child<QPushButton>(panel, "export-panel-cancel");
+    ASSERT_TRUE(cancel->isEnabled());
+    cancel->click();
+    ASSERT_TRUE(test_support::waitFor([&] { return !viewModel->isRunning(); }));
+    EXPECT_TRUE(panel->isVisible());
+    auto *message = child<QLabel>(panel, "export-message");
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), QStringLiteral("Export cancelled"));
+
+    const QString path = dir.filePath(QStringLiteral("table-export.csv"));
+    panel->setSaveDialog([&](QWidget *, const QString &, auto done) { done(QUrl::fromLocalFile(path)); });
+    panel->hide();
+    host.openPanel();
+    child<QPushButton>(panel, "export-to-file-btn")->click();
+    ASSERT_TRUE(host.sheet() && host.sheet()->isVisible());
+    host.sheet()->cancelButton()->click();
+    ASSERT_TRUE(test_support::waitFor([&] { return !viewModel->isRunning(); }));
+    EXPECT_TRUE(host.sheet()->isVisible()) << "the sheet stays to say so";
+    EXPECT_EQ(child<QLabel>(host.sheet(), "export-message")->text(), QStringLiteral("Export cancelled"));
+    EXPECT_TRUE(test_support::waitFor([&] { return !host.sheet()->isVisible(); }));
+}
+
+// The panel's own save dialog, the toolkit's file dialog the program shows:
+// a name typed into it and accepted starts the export into that file.
+TEST_F(ExportPanelTest, theToolkitsSaveDialogStartsTheExport)
+{
+    viewModel->setCloseDelay(std::chrono::milliseconds(100));
+    const QString path = dir.filePath(QStringLiteral("chosen.csv"));
+    host.openPanel();
+    child<QPushButton>(panel, "export-to-file-btn")->click();
+    QFileDialog *dialog = nullptr;
+    ASSERT_TRUE(test_support::waitFor([&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *candidate = qobject_cast<QFileDialog *>(top); candidate && candidate->isVisible())
+                dialog = candidate;
+        }
+        return dialog != nullptr;
+    }));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name) << "not the toolkit's own dialog";
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(test_support::waitFor([&] { return viewModel->viewState() == State::success; }));
+    EXPECT_EQ(readFile(path), QByteArray("id,name\r\n1,one\r\n2,t|wo\r\n"));
+}
+
+// In a folder the user may not write, no temporary file can be made beside
+// a file that the user may write: that file is written in place.
+TEST_F(ExportPanelTest, aWritableFileInAFolderThatIsNotIsWrittenInPlace)
+{
+    viewModel->setCloseDelay(std::chrono::milliseconds(100));
+    QDir(dir.path()).mkdir(QStringLiteral("locked"));
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    const QString path = folder + QStringLiteral("/table-export.csv");
+    writeFile(path, "old content, longer than the new one");
+    // The user: whoever runs the test, or nobody for root, who may write
+    // anywhere.
+    using P = QFileDevice;
+    QFile::setPermissions(dir.path(), P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup
+                                          | P::ReadOther | P::ExeOther);
+    QFile::setPermissions(path, P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther
+                                    | P::WriteOther);
+    QFile::setPermissions(folder, P::ReadOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup | P::ReadOther
+                                      | P::ExeOther);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(seteuid(65534), 0);
+    }
+    const auto restore = qScopeGuard([&] {
+        if (root) {
+            [[maybe_unused]] const int back = seteuid(0);
+        }
+        QFile::setPermissions(folder, P::ReadOwner | P::WriteOwner | P::ExeOwner);
+    });
+    ASSERT_FALSE(QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly)) << "the folder takes new files";
+
+    panel->setSaveDialog([&](QWidget *, const QString &, auto done) { done(QUrl::fromLocalFile(path)); });
+    host.openPanel();
+    child<QPushButton>(panel, "export-to-file-btn")->click();
+    ASSERT_TRUE(test_support::waitFor([&] { return !viewModel->isRunning(); }));
+    ASSERT_TRUE(viewModel->message());
+    EXPECT_EQ(viewModel->viewState(), State::success) << viewModel->message()->content.toStdString();
+    EXPECT_EQ(readFile(path), QByteArray("id,name\r\n1,one\r\n2,t|wo\r\n"));
 }
 
 TEST(ExportProgressViewsTest, titlesInflectTheRowCount)

@@ -134,10 +134,11 @@ TEST_F(ExportViewModelTest, theClipboardGetsTheExactTextAndKeepsItsOwnWhenCancel
     viewModel.reset();
     viewModel.startExport(State::exporting, {}, ExportActions::clipboardExportAction(numbers(200'000)));
     viewModel.cancelExport();
-    ASSERT_TRUE(waitForState(State::input));
+    ASSERT_TRUE(waitForState(State::showMessage)) << "a cancelled run says so";
     EXPECT_EQ(clipboard->text(), QStringLiteral("what was there"));
     ASSERT_TRUE(viewModel.message());
     EXPECT_EQ(viewModel.message()->content, QStringLiteral("Export cancelled"));
+    EXPECT_EQ(viewModel.message()->type, Message::MessageType::default_);
 }
 
 TEST_F(ExportViewModelTest, failuresAreErrorMessages)
@@ -167,9 +168,12 @@ TEST_F(ExportViewModelTest, aCancelledFileExportLeavesTheOldFileAsItWas)
     writeFile(path, "the old content");
     viewModel.startExport(State::exportingToFile, {},
                           ExportActions::fileExportAction(numbers(300'000), QUrl::fromLocalFile(path)));
+    viewModel.setCloseDelay(std::chrono::milliseconds(100));
     viewModel.cancelExport();
-    ASSERT_TRUE(waitForState(State::input));
-    EXPECT_FALSE(viewModel.showExportProgress());
+    ASSERT_TRUE(waitForState(State::showMessage));
+    EXPECT_EQ(viewModel.message()->content, QStringLiteral("Export cancelled"));
+    EXPECT_TRUE(viewModel.showExportProgress()) << "the sheet shows the message";
+    EXPECT_TRUE(test_support::waitFor([&] { return !viewModel.showExportProgress(); }));
     EXPECT_EQ(readFile(path), QByteArray("the old content"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("table-export.csv")});
 }

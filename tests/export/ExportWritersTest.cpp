@@ -9,6 +9,8 @@
 #include "export/MarkdownExport.h"
 #include "export/StringOutputStream.h"
 
+#include "common/GfmTable.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -67,6 +69,9 @@ TEST_P(ExportWritersTest, noRowsGiveTheHeaderAloneAndNoProgress)
                                   QUrl::fromLocalFile(path()), {}, [&](double) { ++progressCalls; });
     EXPECT_EQ(readFile(path()), GetParam().headerOfAB);
     EXPECT_EQ(progressCalls, 0);
+    if (QByteArray(GetParam().name) == "markdown") {
+        EXPECT_EQ(test_support::gfmTable(readFile(path())), (QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b")}}));
+    }
 }
 
 TEST_P(ExportWritersTest, replacesTheWholeOfALongerFile)
@@ -74,6 +79,10 @@ TEST_P(ExportWritersTest, replacesTheWholeOfALongerFile)
     writeFile(path(), QByteArray(4096, 'z'));
     GetParam().writer()->exportTo(numbers(3), QUrl::fromLocalFile(path()));
     EXPECT_EQ(readFile(path()), GetParam().headerOfN + GetParam().numberRows);
+    if (QByteArray(GetParam().name) == "markdown") {
+        EXPECT_EQ(test_support::gfmTable(readFile(path())),
+                  (QList<QStringList>{{QStringLiteral("n")}, {QStringLiteral("0")}, {QStringLiteral("1")}, {QStringLiteral("2")}}));
+    }
 }
 
 TEST_P(ExportWritersTest, refusesAUrlThatIsNoFileAndTouchesNothing)

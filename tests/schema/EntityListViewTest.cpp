@@ -3,17 +3,22 @@
 #include "schema/EntityViewModel.h"
 #include "schema/SchemaWindow.h"
 
+#include "database_service/NotificationCenter.h"
+#include "project/AppNotifications.h"
 #include "project/SheetNavigator.h"
+#include "widgets/Spinner.h"
 
 #include "support/SchemaTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
-#include <QToolButton>
 #include <QTreeView>
+
+#include <stop_token>
 
 using namespace schema_test;
 using Destination = SheetNavigator::Destination;
@@ -50,6 +55,17 @@ protected:
         const auto matches = view.model()->match(view.model()->index(0, 0), Qt::DisplayRole, name, 1,
                                                  Qt::MatchExactly | Qt::MatchRecursive);
         return matches.isEmpty() ? QModelIndex() : matches.first();
+    }
+
+    // The schema button's cell of a table row, found by its accessible text.
+    static QModelIndex schemaButton(const EntityListView &view, const QString &table)
+    {
+        const QModelIndex row = find(view, table);
+        const QModelIndex button = row.siblingAtColumn(1);
+        return button.data(Qt::AccessibleTextRole).toString() ==
+                       QStringLiteral("entity-table-open-schema-view-") + table
+                   ? button
+                   : QModelIndex();
     }
 
     static void click(EntityListView &view, const QModelIndex &index)
@@ -93,7 +109,8 @@ TEST_F(EntityListViewTest, tableRowsOfferTheSchemaWindowAndTheirDataButVirtualTa
     auto view = makeView();
     const QModelIndex docs = find(*view, QStringLiteral("docs"));
     EXPECT_EQ(docs.data(Qt::ToolTipRole).toString(), QStringLiteral("Virtual table"));
-    EXPECT_EQ(view->findChild<QToolButton *>(QStringLiteral("entity-table-open-schema-view-docs")), nullptr);
+    EXPECT_FALSE(schemaButton(*view, QStringLiteral("docs")).isValid());
+    EXPECT_FALSE(find(*view, QStringLiteral("docs")).siblingAtColumn(1).data(Qt::DecorationRole).isValid());
     EXPECT_EQ(std::unique_ptr<QMenu>(view->contextMenu(docs)), nullptr);
     EXPECT_EQ(find(*view, QStringLiteral("items")).data(Qt::ToolTipRole).toString(), QStringLiteral("Regular table"));
     EXPECT_EQ(find(*view, QStringLiteral("docs_data")).data(Qt::ToolTipRole).toString(),
@@ -108,9 +125,10 @@ TEST_F(EntityListViewTest, tableRowsOfferTheSchemaWindowAndTheirDataButVirtualTa
     EXPECT_EQ(navigator.sheetDestination(), Destination::standaloneQueryResult(QStringLiteral("items")));
 
     // Each request opens a window of its own.
-    auto *button = view->findChild<QToolButton *>(QStringLiteral("entity-table-open-schema-view-items"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->toolTip(), QStringLiteral("Open schema view"));
+    const QModelIndex button = schemaButton(*view, QStringLiteral("items"));
+    ASSERT_TRUE(button.isValid());
+    EXPECT_EQ(button.data(Qt::ToolTipRole).toString(), QStringLiteral("Open schema view"));
+    EXPECT_FALSE(button.data(Qt::DecorationRole).value<QIcon>().isNull());
     const auto windows = [] {
         QList<SchemaWindow *> found;
         for (QWidget *widget : QApplication::topLevelWidgets())
@@ -118,7 +136,7 @@ TEST_F(EntityListViewTest, tableRowsOfferTheSchemaWindowAndTheirDataButVirtualTa
                 found.append(window);
         return found;
     };
-    button->click();
+    click(*view, button);
     menu->actions().at(0)->trigger();
     const auto opened = windows();
     ASSERT_EQ(opened.size(), 2);
@@ -129,7 +147,7 @@ TEST_F(EntityListViewTest, tableRowsOfferTheSchemaWindowAndTheirDataButVirtualTa
     test_support::drainEvents();
 }
 
-TEST_F(EntityListViewTest, aReloadKeepsOpenRowsAndTheFailureLabelStays)
+TEST_F(EntityListViewTest, aReloadKeepsOpenRowsAndAFailureIsRetried)
 {
     auto view = makeView();
     view->tree()->collapseAll();
@@ -142,7 +160,7 @@ TEST_F(EntityListViewTest, aReloadKeepsOpenRowsAndTheFailureLabelStays)
     ASSERT_TRUE(waitUntil([&] { return tables().data().toString() == grown; }));
     EXPECT_TRUE(view->tree()->isExpanded(tables()));
     EXPECT_FALSE(view->tree()->isExpanded(find(*view, QStringLiteral("items"))));
-    EXPECT_TRUE(view->findChild<QToolButton *>(QStringLiteral("entity-table-open-schema-view-more")) != nullptr);
+    EXPECT_TRUE(schemaButton(*view, QStringLiteral("more")).isValid());
 
     auto *label = view->findChild<QLabel *>(QStringLiteral("entity-list-message"));
     ASSERT_NE(label, nullptr);
@@ -155,6 +173,31 @@ TEST_F(EntityListViewTest, aReloadKeepsOpenRowsAndTheFailureLabelStays)
     ASSERT_TRUE(waitUntil([&] { return label->isVisible(); }));
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("Unable to retrieve database schema. Underlying error: ")));
     EXPECT_EQ(tables().data().toString(), grown);
+
+    // The next notification, about any database, tries again.
+    runSql(database.path, "PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = 'bad';"
+                          "PRAGMA writable_schema = OFF;");
+    NotificationCenter::instance().post(AppNotifications::schemaMightHaveChanged,
+                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(DatabaseID::create())}});
+    ASSERT_TRUE(waitUntil([&] { return !label->isVisible(); }));
+    EXPECT_TRUE(view->tree()->isExpanded(tables()));
+}
+
+TEST_F(EntityListViewTest, aSpinnerStandsInForTheListUntilTheFirstOutline)
+{
+    // A statement that runs until stopped holds the worker, so the first
+    // load waits.
+    std::stop_source busy;
+    const auto blocker = database.service->execute(
+        QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c"),
+        ExecuteMode::stopOnFirstError, busy.get_token());
+    EntityListView view(database.service->metadata(), navigator);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(view.spinner()->isVisible());
+    busy.request_stop();
+    ASSERT_TRUE(waitUntil([&] { return view.model()->rowCount() > 0; }));
+    EXPECT_FALSE(view.spinner()->isVisible());
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(EntityViewModelTest, idsAreStableOverReloadsAndDistinctForNamesThatRunTog
     EXPECT_EQ(QSet<QString>(first.begin(), first.end()).size(), first.size());
 }
 
-TEST_F(EntityViewModelTest, aFailedReadKeepsTheOutlineAndItsMessageStays)
+TEST_F(EntityViewModelTest, aFailedReadKeepsTheOutlineAndItsMessageLastsUntilAReadSucceeds)
 {
     TestDatabase database("CREATE TABLE t(a);");
     EntityViewModel model(database.service->metadata());
@@ -175,27 +175,34 @@ TEST_F(EntityViewModelTest, aFailedReadKeepsTheOutlineAndItsMessageStays)
                           "PRAGMA writable_schema = OFF; CREATE TABLE u(b);");
     load(model);
     EXPECT_EQ(model.entities().at(0).name, QStringLiteral("TABLES (2)"));
-    EXPECT_TRUE(model.message().has_value());
+    EXPECT_FALSE(model.message().has_value());
 }
 
-TEST_F(EntityViewModelTest, reloadsOnASchemaChangeOfItsOwnDatabaseOnly)
+TEST_F(EntityViewModelTest, reloadsWhenAnotherEntryOfTheSameFileChangesItsSchema)
 {
     TestDatabase database("CREATE TABLE t(a);");
+    // A second entry, with its own id and connection, of the same file.
+    const DatabaseID otherId = DatabaseID::create();
+    const auto other = openService(database.path, otherId);
     EntityViewModel model(database.service->metadata());
     load(model);
     QSignalSpy changes(&model, &EntityViewModel::entitiesChanged);
-    runSql(database.path, "CREATE TABLE u(b);");
 
+    // A change of the schema of another file publishes nothing.
+    TestDatabase unrelated("CREATE TABLE x(a);");
+    runSql(unrelated.path, "CREATE TABLE y(b);");
     NotificationCenter::instance().post(AppNotifications::schemaMightHaveChanged,
-                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(DatabaseID::create())}});
+                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(unrelated.id)}});
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
     test_support::drainEvents();
-    EXPECT_FALSE(model.isLoading());
     EXPECT_EQ(changes.size(), 0);
 
+    runSql(database.path, "CREATE TABLE u(b);");
     NotificationCenter::instance().post(AppNotifications::schemaMightHaveChanged,
-                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(database.id)}});
+                                        {{AppNotifications::databaseIdKey, QVariant::fromValue(otherId)}});
     ASSERT_TRUE(waitUntil([&] { return changes.size() == 1; }));
     EXPECT_EQ(model.entities().at(0).name, QStringLiteral("TABLES (2)"));
+    other->close();
 }
 
 TEST_F(EntityViewModelTest, onlyTheNewestOfOverlappingLoadsIsPublished)

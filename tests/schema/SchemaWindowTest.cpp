@@ -1,5 +1,4 @@
 #include "schema/ForeignKeyCheckView.h"
-#include "schema/ForeignKeyView.h"
 #include "schema/IndexView.h"
 #include "schema/ReferencesView.h"
 #include "schema/SchemaDetail.h"
@@ -70,6 +69,18 @@ protected:
         };
         EXPECT_TRUE(test_support::waitFor(done));
         return window;
+    }
+
+    // Clicks the link of a link cell, as the user would.
+    static void clickLink(SchemaSectionTable *table, int row, int column)
+    {
+        QWidget *window = table->window();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        table->scrollToItem(table->item(row, column));
+        const QRect link = table->linkRect(row, column);
+        ASSERT_FALSE(link.isEmpty());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, link.center());
     }
 
     static QString cellText(SchemaSectionTable *table, int row, int column)
@@ -192,15 +203,37 @@ TEST_F(SchemaWindowTest, theColumnsShowTheirTypesDefaultsKeysAndForeignKeys)
     EXPECT_EQ(table->item(amount, SchemaTableView::defaultColumn)->toolTip(), QStringLiteral("-"));
     EXPECT_EQ(cellText(table, note, SchemaTableView::foreignKeyColumn), QStringLiteral("-"));
 
-    auto *key = qobject_cast<ForeignKeyView *>(table->cellWidget(customer, SchemaTableView::foreignKeyColumn));
+    QTableWidgetItem *key = table->item(customer, SchemaTableView::foreignKeyColumn);
     ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->link()->text(), QStringLiteral("customers[id]"));
-    EXPECT_EQ(key->findChild<QLabel *>(QStringLiteral("foreign-key-on-update"))->text(),
-              QStringLiteral("on update: NO ACTION"));
-    EXPECT_EQ(key->findChild<QLabel *>(QStringLiteral("foreign-key-on-delete"))->text(),
-              QStringLiteral("on delete: CASCADE"));
-    key->link()->click();
+    EXPECT_EQ(key->data(SchemaSectionTable::LinkRole).toString(), QStringLiteral("customers[id]"));
+    EXPECT_EQ(key->data(SchemaSectionTable::TrailingTextRole).toString(),
+              QStringLiteral(" | on update: NO ACTION | on delete: CASCADE"));
+    EXPECT_EQ(table->cellWidget(customer, SchemaTableView::foreignKeyColumn), nullptr);
+    clickLink(table, customer, SchemaTableView::foreignKeyColumn);
     EXPECT_EQ(opened, QStringList{QStringLiteral("customers")});
+}
+
+// A name is shown as it is: "&" is no mnemonic marker.
+TEST_F(SchemaWindowTest, linksShowAnAmpersandInATableName)
+{
+    TestDatabase database("CREATE TABLE \"R&D\"(id INTEGER PRIMARY KEY);"
+                          "CREATE TABLE work(id INTEGER PRIMARY KEY, team REFERENCES \"R&D\"(id));");
+    SchemaWindow *window = load(database, QStringLiteral("work"));
+    ASSERT_NE(window->detail(), nullptr);
+    SchemaSectionTable *table = window->detail()->schemaTable()->table();
+    const int team = rowNamed(table, QStringLiteral("team"));
+    EXPECT_EQ(table->item(team, SchemaTableView::foreignKeyColumn)->data(SchemaSectionTable::LinkRole).toString(),
+              QStringLiteral("R&D[id]"));
+    EXPECT_TRUE(window->findChildren<QPushButton *>(QStringLiteral("foreign-key-link")).isEmpty());
+    clickLink(table, team, SchemaTableView::foreignKeyColumn);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("R&D")});
+
+    SchemaWindow *parent = load(database, QStringLiteral("R&D"));
+    ASSERT_NE(parent->detail(), nullptr);
+    SchemaSectionTable *references = parent->detail()->referencesView()->table();
+    ASSERT_NE(references, nullptr);
+    EXPECT_EQ(references->item(0, ReferencesView::fromTableColumn)->data(SchemaSectionTable::LinkRole).toString(),
+              QStringLiteral("work"));
 }
 
 TEST_F(SchemaWindowTest, aSelfReferenceOpensTheSameTableAgain)
@@ -209,18 +242,14 @@ TEST_F(SchemaWindowTest, aSelfReferenceOpensTheSameTableAgain)
     SchemaWindow *window = load(database, QStringLiteral("tree"));
     ASSERT_NE(window->detail(), nullptr);
     SchemaSectionTable *table = window->detail()->schemaTable()->table();
-    auto *key = qobject_cast<ForeignKeyView *>(
-        table->cellWidget(rowNamed(table, QStringLiteral("parent")), SchemaTableView::foreignKeyColumn));
-    ASSERT_NE(key, nullptr);
-    key->link()->click();
+    clickLink(table, rowNamed(table, QStringLiteral("parent")), SchemaTableView::foreignKeyColumn);
 
     SchemaSectionTable *references = window->detail()->referencesView()->table();
     ASSERT_NE(references, nullptr);
     ASSERT_EQ(references->rowCount(), 1);
-    auto *link = references->cellWidget(0, ReferencesView::fromTableColumn)->findChild<QPushButton *>();
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->text(), QStringLiteral("tree"));
-    link->click();
+    EXPECT_EQ(references->item(0, ReferencesView::fromTableColumn)->data(SchemaSectionTable::LinkRole).toString(),
+              QStringLiteral("tree"));
+    clickLink(references, 0, ReferencesView::fromTableColumn);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("tree"), QStringLiteral("tree")}));
 }
 
@@ -284,10 +313,10 @@ TEST_F(SchemaWindowTest, referencesListTheReferringColumnsOrNothing)
     ASSERT_EQ(table->rowCount(), 1);
     EXPECT_EQ(cellText(table, 0, ReferencesView::columnColumn), QStringLiteral("id"));
     EXPECT_EQ(cellText(table, 0, ReferencesView::fromColumnColumn), QStringLiteral("customer_id"));
-    auto *link = table->cellWidget(0, ReferencesView::fromTableColumn)->findChild<QPushButton *>();
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->text(), QStringLiteral("orders"));
-    link->click();
+    EXPECT_EQ(table->item(0, ReferencesView::fromTableColumn)->data(SchemaSectionTable::LinkRole).toString(),
+              QStringLiteral("orders"));
+    EXPECT_EQ(table->cellWidget(0, ReferencesView::fromTableColumn), nullptr);
+    clickLink(table, 0, ReferencesView::fromTableColumn);
     EXPECT_EQ(opened, QStringList{QStringLiteral("orders")});
 
     SchemaWindow *orders = load(database, QStringLiteral("orders"));

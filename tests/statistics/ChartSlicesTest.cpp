@@ -75,18 +75,15 @@ TEST_F(ChartSlicesTest, TheRemainderSliceHoldsWhatTheShownSlicesLeave)
     {
         const char *name;
         std::optional<DBGlobalStats> global;
-        std::optional<SchemaInformation> schema;
         std::optional<double> remainder;
     };
     const QList<Case> cases{
-        {"4 tables and 3 indexes", DBGlobalStats{100000, 0, 0}, schemaOf(4, 3), 10000.0},
-        {"as many objects as slices", DBGlobalStats{100000, 0, 0}, schemaOf(3, 2), std::nullopt},
-        {"fewer objects than slices", DBGlobalStats{100000, 0, 0}, schemaOf(2, 1), std::nullopt},
-        {"no totals", std::nullopt, schemaOf(4, 3), std::nullopt},
-        {"no schema lists", DBGlobalStats{100000, 0, 0}, SchemaInformation{}, std::nullopt},
+        {"bytes left over", DBGlobalStats{100000, 0, 0}, 10000.0},
+        {"every byte shown", DBGlobalStats{90000, 0, 0}, std::nullopt},
+        {"no totals", std::nullopt, std::nullopt},
     };
     for (const Case &c : cases) {
-        const std::optional<SliceData> slice = ChartSlices::remainderSlice(five, c.global, c.schema);
+        const std::optional<SliceData> slice = ChartSlices::remainderSlice(five, c.global);
         ASSERT_EQ(slice.has_value(), c.remainder.has_value()) << c.name;
         if (!slice)
             continue;

@@ -77,14 +77,15 @@ TEST_F(DatabaseStatsViewModelTest, ChoosingALimitReloadsTheChartAlone)
     auto model = controlledModel(metadata);
     model->load();
     ASSERT_TRUE(loadEnds(*model));
-    EXPECT_EQ(metadata->topObjectStatsLimits, (QList<std::optional<qint64>>{10, std::nullopt}));
+    // One scan of dbstat gives the chart, the table and the totals.
+    EXPECT_EQ(metadata->topObjectStatsLimits, (QList<std::optional<qint64>>{std::nullopt}));
     QSignalSpy published(model.get(), &DatabaseStatsViewModel::statisticsChanged);
     QSignalSpy refreshing(model.get(), &DatabaseStatsViewModel::refreshingDataChanged);
 
     model->setSelectedLimit(DatabaseStatsViewModel::Limit::twenty);
     ASSERT_TRUE(waitFor([&] { return model->chartStats()->size() == 16; }));
     EXPECT_EQ(metadata->topObjectStatsLimits.last(), 20);
-    EXPECT_EQ(metadata->topObjectStatsCalls, 3);
+    EXPECT_EQ(metadata->topObjectStatsCalls, 2);
     EXPECT_TRUE(published.isEmpty());
     EXPECT_TRUE(refreshing.isEmpty());
 

@@ -173,7 +173,7 @@ TEST_F(StatisticsWindowTest, TheTableListsTablesWithCountsAndIndexesWithout)
     }
     rows.sort();
     EXPECT_EQ(rows, (QStringList{"orders_by_date|-||1|4 KB|4,096 bytes", "orders|link|3|1|4 KB|4,096 bytes",
-                                 "sqlite_schema|link||1|4 KB|4,096 bytes"}));
+                                 "sqlite_schema|-||1|4 KB|4,096 bytes"}));
 
     // The magnifier opens the table's schema window, a new one per click;
     // an index row has none.

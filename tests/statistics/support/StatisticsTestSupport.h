@@ -202,6 +202,7 @@ public:
     {
         return m_real->schemaInformation(includeInternal);
     }
+    QFuture<std::shared_ptr<const SchemaOutline>> schemaOutline() override { return m_real->schemaOutline(); }
     QFuture<TableInfo> tableInfo(const QString &table) override { return m_real->tableInfo(table); }
     QFuture<QList<IndexColumnInfo>> indexColumns(const QString &index) override { return m_real->indexColumns(index); }
     QFuture<QList<IndexInfo>> indexList(const QString &table) override { return m_real->indexList(table); }

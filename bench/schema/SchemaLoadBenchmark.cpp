@@ -1,0 +1,144 @@
+// Opening a database of many tables: the time from making the entity list's
+// view model and the completion data source (as selecting a database does)
+// until both have their schema, and how long a user's `SELECT 1` waits while
+// that load runs. Every table has three columns, a foreign key and an index.
+// Counters: load_ms (goal: growth linear in the tables, 20,000 within 10x of
+// 2,000), select1_max_ms and select1_median_ms over the statements sent every
+// 20 ms during the load (goal: max under 100 ms), cpu_s the process's CPU
+// time for the load.
+
+#include "common/QtBenchmarkMain.h"
+
+#include "schema/EntityViewModel.h"
+
+#include "database_service/DatabaseContext.h"
+#include "database_service/DatabaseMetadataService.h"
+#include "database_service/DatabaseServiceFactory.h"
+#include "database_service/DatabaseServiceLimits.h"
+#include "database_service/DefaultDatabaseService.h"
+#include "editor/AutocompleteDataSource.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <vector>
+
+namespace {
+
+class Limits : public DatabaseServiceLimits {
+public:
+    [[nodiscard]] std::int64_t resultSetMemorySizeLimit() const override { return std::int64_t(64) * 1024 * 1024; }
+};
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The file with `tables` tables, made once per run of the program.
+QString database(int tables)
+{
+    static std::map<int, QString> made;
+    if (const auto found = made.find(tables); found != made.end())
+        return found->second;
+    const QString path = folder().filePath(QStringLiteral("tables-%1.sqlite").arg(tables));
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < tables; ++i) {
+        const QByteArray sql = QStringLiteral("CREATE TABLE t%1(id INTEGER PRIMARY KEY, parent INTEGER REFERENCES t%2(id),"
+                                              " name TEXT NOT NULL); CREATE INDEX t%1_name ON t%1(name);")
+                                   .arg(i)
+                                   .arg(i / 2)
+                                   .toUtf8();
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    made.emplace(tables, path);
+    return path;
+}
+
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void BM_OpenManyTables(benchmark::State &state)
+{
+    const QString path = database(int(state.range(0)));
+    double load = 0;
+    double cpu = 0;
+    std::vector<double> waits;
+    std::mutex waitsMutex;
+    for (auto _ : state) {
+        const DatabaseContext context(QUrl::fromLocalFile(path), QStringLiteral("bench"), DatabaseID::create(),
+                                      ConnectionConfiguration{}, DatabaseConfiguration{},
+                                      FileMode::requiresSecurityScope);
+        const auto service = DatabaseServiceFactory(std::make_shared<Limits>()).makeDatabaseService(context);
+        const double cpuBefore = cpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        EntityViewModel entities(service->metadata());
+        AutocompleteDataSource completion(service->metadata());
+        entities.loadEntities();
+        bool listed = false;
+        QObject::connect(&entities, &EntityViewModel::entitiesChanged, [&] { listed = true; });
+
+        // A user's statement every 20 ms while the load runs; the wait is
+        // taken on the worker when the statement's answer is complete.
+        int pending = 0;
+        QTimer probe;
+        probe.setInterval(20);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            auto sent = std::make_shared<QElapsedTimer>();
+            sent->start();
+            ++pending;
+            service->execute(QStringLiteral("SELECT 1"), ExecuteMode::stopOnFirstError, {})
+                .then([sent, &waits, &waitsMutex](const std::shared_ptr<SQLOperationResult> &) {
+                    const std::lock_guard lock(waitsMutex);
+                    waits.push_back(double(sent->nsecsElapsed()) / 1e6);
+                })
+                .then(&probe, [&pending] { --pending; });
+        });
+        probe.start();
+        while (!listed || completion.isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        load = std::max(load, double(clock.nsecsElapsed()) / 1e6);
+        cpu = std::max(cpu, cpuSeconds() - cpuBefore);
+        probe.stop();
+        while (pending > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        service->close();
+    }
+    std::sort(waits.begin(), waits.end());
+    state.counters["load_ms"] = load;
+    state.counters["cpu_s"] = cpu;
+    state.counters["select1_count"] = double(waits.size());
+    state.counters["select1_max_ms"] = waits.empty() ? 0.0 : waits.back();
+    state.counters["select1_median_ms"] = waits.empty() ? 0.0 : waits.at(waits.size() / 2);
+}
+BENCHMARK(BM_OpenManyTables)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runQtBenchmarks(argc, argv);
+}
