@@ -1,6 +1,7 @@
 // Highlighting cost on a large editor text: the first full parse, one typed
 // character followed by colouring the visible window, and the same edit
-// followed by colouring the whole text.
+// followed by colouring the whole text. Also the compile of the installed
+// highlight query, which every process does once (goal: compile_ms <= 100).
 //
 // Each runs on both flavours of mixed SQL (common/MixedSql.h): with and
 // without statements that end inside a grammar ambiguity.
@@ -10,7 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "sqlite_grammar/SqliteLanguage.h"
+
 #include <array>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -137,6 +143,27 @@ void sizesAndFlavours(benchmark::internal::Benchmark *benchmark)
     benchmark->ArgNames({"kb", "ambiguousEnds"})->ArgsProduct({{50, 100, 200, 500}, {1, 0}});
 }
 
+void BM_CompileHighlightQuery(benchmark::State &state)
+{
+    std::ifstream file(DefaultSQLHighlights::defaultQueryLocation());
+    const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    double slowest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto compiled = TsQuery::create(sqliteLanguage(), source);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+        if (!std::holds_alternative<TsQuery>(compiled)) {
+            state.SkipWithError("the highlight query does not compile");
+            return;
+        }
+        benchmark::DoNotOptimize(compiled);
+    }
+    state.counters["compile_max_ms"] = slowest;
+    state.counters["bound_ms"] = 100;
+}
+
+BENCHMARK(BM_CompileHighlightQuery)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFullParse)->Apply(sizesAndFlavours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditThenColourWindow)->Apply(sizesAndFlavours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditThenColourWholeText)->Apply(sizesAndFlavours)->Unit(benchmark::kMillisecond);

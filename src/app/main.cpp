@@ -1,12 +1,16 @@
 #include "ApplicationSetup.h"
 #include "DocumentController.h"
 #include "PeloraxApp.h"
+#include "editor/HighlightQuery.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // The editors' highlight query compiles on a worker while the program
+    // starts.
+    HighlightQuery::instance().load();
     ApplicationSetup::configureApplication();
     ApplicationSetup::installServices();
 

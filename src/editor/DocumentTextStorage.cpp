@@ -8,6 +8,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -146,19 +148,32 @@ void DocumentTextStorage::followEdit(QTextDocument &document, int position, int 
             return place;
         return place >= at + removed ? place + delta : at + added;
     };
+    // A run [start, start + length) as it lies after the edit; a run that
+    // ends where the typing starts grows with it.
+    const auto shiftedRun = [&](int start, int length) {
+        const int end = start + length;
+        const int newEnd = end == at && start < at ? end + added : moved(end);
+        const int newStart = moved(start);
+        return std::pair(newStart, newEnd - newStart);
+    };
     QList<QTextLayout::FormatRange> shifted;
     shifted.reserve(formats.size());
     for (QTextLayout::FormatRange range : std::as_const(formats)) {
-        const int end = range.start + range.length;
-        // A run that ends where the typing starts grows with it.
-        const int newEnd = end == at && range.start < at ? end + added : moved(end);
-        range.start = moved(range.start);
-        range.length = newEnd - range.start;
+        std::tie(range.start, range.length) = shiftedRun(range.start, range.length);
         if (range.length > 0)
             shifted.append(range);
     }
     layout->setFormats(shifted);
-    // The line no longer shows what it was last drawn with.
-    if (auto *drawn = static_cast<DrawnFormats *>(block.userData()))
-        drawn->generation = 0;
+    // What the line was drawn with moves along, so that colouring it again
+    // with the same colours changes nothing (and lays out nothing).
+    if (auto *drawn = static_cast<DrawnFormats *>(block.userData())) {
+        std::vector<int> runs;
+        runs.reserve(drawn->runs.size());
+        for (std::size_t run = 0; run + 2 < drawn->runs.size(); run += 3) {
+            const auto [start, length] = shiftedRun(drawn->runs[run], drawn->runs[run + 1]);
+            if (length > 0)
+                runs.insert(runs.end(), {start, length, drawn->runs[run + 2]});
+        }
+        drawn->runs = std::move(runs);
+    }
 }

@@ -45,9 +45,14 @@ void EditorDocumentLayout::documentChanged(int from, int charsRemoved, int chars
         if (block.isValid() && block == document()->findBlock(expected->position + expected->added) &&
             block.contains(from) && block.contains(from + charsAdded)) {
             DocumentTextStorage::followEdit(*document(), expected->position, expected->removed, expected->added);
-            // Laid out now, the line is laid out again as a line of its own
-            // below, and repainted alone.
+            // Moving the formats dropped the line's layout. The platform
+            // would lay it out twice now (once to measure the old line, once
+            // for the new), which in a long line costs as much as the edit:
+            // it is laid out once, and repainted alone. Its height is that
+            // of any line, lines never wrapping.
             ensureBlockLayout(block);
+            emit updateBlock(block);
+            return;
         }
     }
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -111,18 +112,46 @@ void EditorTextView::paste()
 {
     if (isReadOnly())
         return;
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasText()) {
-        const qsizetype bytes = EditorText::utf8Length(data->text());
-        if (bytes > pasteLimitBytes) {
-            // The text view names itself, so that only its own workbench
-            // answers.
-            NotificationCenter::instance().post(AppNotifications::editorContentTooLargeOnPaste,
-                                                {{AppNotifications::characterCountKey, qlonglong(bytes)}}, this);
-            return;
-        }
-    }
+    if (refusedAsTooLarge(QGuiApplication::clipboard()->mimeData()))
+        return;
     QPlainTextEdit::paste();
+}
+
+bool EditorTextView::refusedAsTooLarge(const QMimeData *source)
+{
+    if (!source || !source->hasText())
+        return false;
+    const qsizetype bytes = EditorText::utf8Length(source->text());
+    if (bytes <= pasteLimitBytes)
+        return false;
+    // The text view names itself, so that only its own workbench answers.
+    NotificationCenter::instance().post(AppNotifications::editorContentTooLargeOnPaste,
+                                        {{AppNotifications::characterCountKey, qlonglong(bytes)}}, this);
+    return true;
+}
+
+void EditorTextView::insertFromMimeData(const QMimeData *source)
+{
+    if (!m_dropping && refusedAsTooLarge(source))
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void EditorTextView::dropEvent(QDropEvent *event)
+{
+    // Moving the view's own text takes it out before it goes in again, so
+    // it is never refused. A refused drop is ignored, so that the view it
+    // was dragged from keeps it.
+    const QObject *source = event->source();
+    const bool within = source && (source == this || source == viewport());
+    if (!within && !isReadOnly() && refusedAsTooLarge(event->mimeData())) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    m_dropping = true;
+    QPlainTextEdit::dropEvent(event);
+    m_dropping = false;
 }
 
 std::optional<QPoint> EditorTextView::completionTopLeft() const
@@ -183,6 +212,20 @@ std::optional<EditorTextView::OverlayRun> EditorTextView::overlayRunAt(QPoint po
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+void EditorTextView::setExtraSelections(const QList<QTextEdit::ExtraSelection> &selections)
+{
+    m_ownSelections = selections;
+    QPlainTextEdit::setExtraSelections(m_findMarks.isEmpty() ? m_ownSelections : m_ownSelections + m_findMarks);
+}
+
+void EditorTextView::setFindMarks(const QList<QTextEdit::ExtraSelection> &marks)
+{
+    if (marks.isEmpty() && m_findMarks.isEmpty())
+        return;
+    m_findMarks = marks;
+    QPlainTextEdit::setExtraSelections(m_findMarks.isEmpty() ? m_ownSelections : m_ownSelections + m_findMarks);
 }
 
 QMenu *EditorTextView::createContextMenu(QPoint position)

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QList>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPoint>
 #include <QTextCharFormat>
 
@@ -54,7 +55,8 @@ public:
     // pasteLimitBytes long in UTF-8; a refused text is announced with its
     // size under "character-count" and leaves the text and the undo stack
     // as they were. Shadows QPlainTextEdit::paste, which is not virtual: the
-    // paste key and the context menu come here.
+    // paste key and the context menu come here. The middle-button paste of
+    // the selection and a drop from elsewhere meet the same limit.
     void paste();
 
     // Shows the completion items for the caret below it, or closes the list
@@ -78,6 +80,12 @@ public:
     // coordinates); none where no character is, or no run.
     [[nodiscard]] std::optional<OverlayRun> overlayRunAt(QPoint position) const;
 
+    // The marks drawn under the text: the owner's (the statement focus),
+    // then the find bar's matches over them. Shadow the platform's, which
+    // is not virtual.
+    void setExtraSelections(const QList<QTextEdit::ExtraSelection> &selections);
+    void setFindMarks(const QList<QTextEdit::ExtraSelection> &marks);
+
     // The standard context menu at `position` (viewport coordinates) less
     // its submenus, with its paste item limited as paste() is. The caller
     // owns it.
@@ -92,6 +100,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // Every text that comes from outside the view passes here.
+    void insertFromMimeData(const QMimeData *source) override;
     // The first showing does not scroll the caret into view: the editor
     // decides where the view starts.
     void showEvent(QShowEvent *event) override;
@@ -102,6 +113,8 @@ private:
     void keepingScrollPosition(Change change);
     void closeCompletion();
     void hidePointer();
+    // Announces a text over the limit; false for one within it.
+    bool refusedAsTooLarge(const QMimeData *source);
     // The pointing hand over a link while Ctrl is held, the text pointer
     // elsewhere; `position` in viewport coordinates.
     void updateLinkPointer(QPoint position, Qt::KeyboardModifiers modifiers);
@@ -111,4 +124,7 @@ private:
     std::optional<TextRange> m_pressedLink; // the link the left button went down on with Ctrl
     bool m_linkPointer = false; // the pointing hand is shown
     bool m_undoingOrRedoing = false;
+    QList<QTextEdit::ExtraSelection> m_ownSelections;
+    QList<QTextEdit::ExtraSelection> m_findMarks;
+    bool m_dropping = false; // a drop that dropEvent let through is inserted
 };

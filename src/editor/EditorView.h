@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QWidget>
 
 class Debouncer;
 class EditorTextView;
+class FindBar;
 class EditorViewDelegate;
 
 // The SQL editor's host view: the text view, which scrolls its own text
-// (a vertical scroll bar always shown, no ruler, no line numbers), and the
-// tracking of scrolling. Each movement of the visible text (scrolling either
+// (a vertical scroll bar always shown, no ruler, no line numbers), the find
+// bar above it (hidden until Ctrl+F, or Ctrl+H for replacing; F3 and
+// Shift+F3 go to the next and previous match), and the tracking of
+// scrolling. Each movement of the visible text (scrolling either
 // way, resizing) renews a 0.05 s debouncer; when it runs out the delegate is
 // told that the visible range changed. GUI thread.
 class EditorView : public QWidget
@@ -25,6 +29,7 @@ public:
     [[nodiscard]] EditorViewDelegate *delegate() const noexcept { return m_delegate; }
 
     [[nodiscard]] EditorTextView &textView() const noexcept { return *m_textView; }
+    [[nodiscard]] FindBar &findBar() const noexcept { return *m_findBar; }
     [[nodiscard]] Debouncer &scrollDetectionDebouncer() const noexcept { return *m_scrollDetectionDebouncer; }
 
 protected:
@@ -32,8 +37,14 @@ protected:
 
 private:
     void visibleTextMoved();
+    void addShortcut(const QKeySequence &keys, void (EditorView::*slot)());
+    void openFind();
+    void openReplace();
+    void findNext();
+    void findPrevious();
 
     EditorTextView *m_textView;
+    FindBar *m_findBar;
     Debouncer *m_scrollDetectionDebouncer;
     EditorViewDelegate *m_delegate = nullptr;
 };

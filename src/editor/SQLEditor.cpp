@@ -4,6 +4,7 @@
 #include "EditorText.h"
 #include "EditorTextView.h"
 #include "EditorView.h"
+#include "FindBar.h"
 #include "SQLEditorCoordinator.h"
 #include "project/AppSettings.h"
 
@@ -26,6 +27,7 @@ SQLEditor::SQLEditor(SQLEditorConfiguration configuration, QWidget *parent)
 
     m_editorView->setDelegate(m_coordinator);
     m_coordinator->setTextView(&m_editorView->textView());
+    m_editorView->findBar().setTextSource([coordinator = m_coordinator] { return coordinator->text(); });
     m_coordinator->subscribe();
     connect(m_coordinator, &SQLEditorCoordinator::focusedStatementChanged, this, &SQLEditor::focusedStatementChanged);
     followContent();

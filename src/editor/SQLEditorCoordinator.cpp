@@ -6,6 +6,7 @@
 #include "EditorDocumentLayout.h"
 #include "EditorSignpost.h"
 #include "EditorTextView.h"
+#include "HighlightQuery.h"
 #include "SyntaxAttributes.h"
 #include "TextModel.h"
 #include "UnquotedIdentifier.h"
@@ -95,8 +96,20 @@ void SQLEditorCoordinator::makeHighlighter()
                    strong->isEntityName(unquotedIdentifier(written));
         };
     }
+    // Before the query is compiled the text stays plain; it is coloured
+    // when the query comes.
+    const auto query = HighlightQuery::instance().query();
+    if (!query) {
+        connect(
+            &HighlightQuery::instance(), &HighlightQuery::loaded, this,
+            [this] {
+                makeHighlighter();
+                highlightVisibleRange();
+            },
+            Qt::SingleShotConnection);
+    }
     m_highlighter = std::make_unique<DefaultSQLHighlights>(
-        SyntaxAttributes::provider(std::move(isEntity), AppColor::currentScheme()));
+        SyntaxAttributes::provider(std::move(isEntity), AppColor::currentScheme()), query.value_or(nullptr));
     m_formats = CharFormatCache();
 }
 

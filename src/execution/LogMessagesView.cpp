@@ -1,22 +1,37 @@
 #include "LogMessagesView.h"
 
-#include "SqliteErrorHighlighter.h"
+#include "project/AppColor.h"
 
-#include <QFontDatabase>
+#include <QTextCharFormat>
 
 LogMessagesView::LogMessagesView(const QString &message, QWidget *parent)
-    : QPlainTextEdit(parent), m_highlighter(new SqliteErrorHighlighter(document()))
+    : BoundTextView(message, &LogMessagesView::errorFormats, parent)
 {
     setObjectName(QStringLiteral("log-messages-view"));
-    setReadOnly(true);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setFrameShape(QFrame::NoFrame);
-    setMessage(message);
 }
 
 void LogMessagesView::setMessage(const QString &message)
 {
-    if (message != toPlainText())
-        setPlainText(message);
+    if (message != text())
+        setText(message);
+}
+
+const QRegularExpression &LogMessagesView::errorPattern()
+{
+    static const QRegularExpression expression(QStringLiteral("SQLite error \\d+"));
+    return expression;
+}
+
+std::optional<QList<QTextLayout::FormatRange>> LogMessagesView::errorFormats(const QString &line)
+{
+    QList<QTextLayout::FormatRange> formats;
+    QTextCharFormat red;
+    red.setForeground(AppColor::red());
+    for (QRegularExpressionMatchIterator matches = errorPattern().globalMatch(line); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        formats.append({int(match.capturedStart()), int(match.capturedLength()), red});
+    }
+    if (formats.isEmpty())
+        return std::nullopt;
+    return formats;
 }

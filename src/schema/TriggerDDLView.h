@@ -2,15 +2,19 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
-class QPlainTextEdit;
 class QPushButton;
+class SQLEditor;
+class SQLEditorContent;
 
-// The sheet with the SQL of one trigger: the stored text, read-only and
-// unchanged, above a centred Close button. Without any SQL it says so
-// instead of showing an empty editor. `closeRequested` asks the sheet's host
-// to dismiss it. GUI thread.
+// The sheet with the SQL of one trigger: the stored text, unchanged, in the
+// read-only SQL editor (coloured, selectable, searchable; its statement focus
+// goes nowhere and it belongs to no database of the project), above a
+// centred Close button. Without any SQL it says so instead of showing an
+// empty editor. `closeRequested` asks the sheet's host to dismiss it. GUI
+// thread.
 class TriggerDDLView : public QWidget
 {
     Q_OBJECT
@@ -20,15 +24,17 @@ public:
     static constexpr int sheetHeight = 500;
 
     explicit TriggerDDLView(const std::optional<QString> &sql, QWidget *parent = nullptr);
+    ~TriggerDDLView() override;
 
     // Null when there is no SQL to show.
-    [[nodiscard]] QPlainTextEdit *editor() const noexcept { return m_editor; }
+    [[nodiscard]] SQLEditor *editor() const noexcept { return m_editor; }
     [[nodiscard]] QPushButton *closeButton() const noexcept { return m_close; }
 
 signals:
     void closeRequested();
 
 private:
-    QPlainTextEdit *m_editor = nullptr;
+    std::shared_ptr<SQLEditorContent> m_content;
+    SQLEditor *m_editor = nullptr;
     QPushButton *m_close;
 };

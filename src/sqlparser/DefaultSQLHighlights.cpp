@@ -9,7 +9,9 @@
 #include "sqlite_grammar/SqliteLanguage.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -97,17 +99,44 @@ std::shared_ptr<const TsQuery> loadQuery(const std::filesystem::path &location)
 
 // Compiling the query takes tens of milliseconds, so all highlighters share
 // one compiled query per file (or the failure to load it) for the life of the
-// process. Query cursors only read a compiled query.
-std::shared_ptr<const TsQuery> sharedQuery(const std::filesystem::path &location)
+// process. The first to ask compiles it outside the lock, so that a thread
+// that only looks whether it is ready never waits for the compile. Query
+// cursors only read a compiled query.
+using QueryFuture = std::shared_future<std::shared_ptr<const TsQuery>>;
+
+struct QueryEntry {
+    std::optional<QueryFuture> future;
+    std::promise<std::shared_ptr<const TsQuery>> *promise = nullptr; // set for the one who compiles it
+};
+
+// The query of `location`; when nobody has asked for it yet, a new entry
+// whose promise the caller keeps, or none when `create` is false.
+QueryEntry queryEntry(const std::filesystem::path &location, bool create)
 {
     static std::mutex mutex;
-    static std::map<std::filesystem::path, std::shared_ptr<const TsQuery>> queries;
+    static std::map<std::filesystem::path, QueryFuture> queries;
     const std::lock_guard lock(mutex);
     const auto known = queries.find(location);
     if (known != queries.end()) {
-        return known->second;
+        return {known->second, nullptr};
     }
-    return queries.emplace(location, loadQuery(location)).first->second;
+    if (!create) {
+        return {};
+    }
+    auto *promise = new std::promise<std::shared_ptr<const TsQuery>>;
+    QueryFuture future = promise->get_future().share();
+    queries.emplace(location, future);
+    return {future, promise};
+}
+
+std::shared_ptr<const TsQuery> sharedQuery(const std::filesystem::path &location)
+{
+    const QueryEntry entry = queryEntry(location, true);
+    if (entry.promise) {
+        entry.promise->set_value(loadQuery(location));
+        delete entry.promise;
+    }
+    return entry.future->get();
 }
 
 } // namespace
@@ -127,6 +156,39 @@ DefaultSQLHighlights::DefaultSQLHighlights(AttributeProvider attributeProvider,
     if (!parser_) {
         reportOnce(queryLocation, "The tree-sitter runtime refuses the SQLite grammar");
     }
+    mapCaptures();
+}
+
+DefaultSQLHighlights::DefaultSQLHighlights(AttributeProvider attributeProvider,
+                                           std::shared_ptr<const TsQuery> query)
+    : attributeProvider_(std::move(attributeProvider))
+    , query_(std::move(query))
+    , parser_(TsParser::create(sqliteLanguage()))
+    , owningThread_(std::this_thread::get_id())
+{
+    if (!parser_) {
+        reportOnce({}, "The tree-sitter runtime refuses the SQLite grammar");
+    }
+    mapCaptures();
+}
+
+std::shared_ptr<const TsQuery> DefaultSQLHighlights::compiledQuery(const std::filesystem::path &queryLocation)
+{
+    return sharedQuery(queryLocation);
+}
+
+std::optional<std::shared_ptr<const TsQuery>>
+DefaultSQLHighlights::compiledQueryIfReady(const std::filesystem::path &queryLocation)
+{
+    const QueryEntry entry = queryEntry(queryLocation, false);
+    if (!entry.future || entry.future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return std::nullopt;
+    }
+    return entry.future->get();
+}
+
+void DefaultSQLHighlights::mapCaptures()
+{
     if (query_) {
         for (std::uint32_t id = 0; id < query_->captureCount(); ++id) {
             const std::string_view name = query_->captureName(id);

@@ -34,6 +34,19 @@ public:
     explicit DefaultSQLHighlights(AttributeProvider attributeProvider);
     DefaultSQLHighlights(AttributeProvider attributeProvider, const std::filesystem::path &queryLocation);
 
+    // With a query compiled beforehand (compiledQuery); none colours nothing.
+    DefaultSQLHighlights(AttributeProvider attributeProvider, std::shared_ptr<const TsQuery> query);
+
+    // The query of the file, compiled by the first caller for the whole
+    // process (none when it cannot be read or does not compile); a caller
+    // that comes while another compiles it waits for that compile. Any
+    // thread.
+    [[nodiscard]] static std::shared_ptr<const TsQuery> compiledQuery(const std::filesystem::path &queryLocation);
+    // The same without waiting: none while the query is not compiled yet,
+    // including when nobody has asked for it.
+    [[nodiscard]] static std::optional<std::shared_ptr<const TsQuery>>
+    compiledQueryIfReady(const std::filesystem::path &queryLocation);
+
     // "TreeSitterSQLite_TreeSitterSQLite.bundle/Contents/Resources/highlights.scm"
     // in the folder of the running executable.
     [[nodiscard]] static std::filesystem::path defaultQueryLocation();
@@ -73,6 +86,7 @@ private:
         std::uint32_t endByte;
     };
 
+    void mapCaptures();
     void collectCaptures(TsQueryCursor &cursor, std::vector<CapturedRange> &captured) const;
     void applyCapturedRanges(TextStorage &storage, const std::vector<CapturedRange> &captured);
     // True when the object name of `range` is one its statement declares (an

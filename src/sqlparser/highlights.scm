@@ -13,8 +13,13 @@
 ;; the editor answers it with no attributes at all, which would strip the font.
 ;; Predicates have no effect.
 ;;
-;; Patterns whose parent is select_stmt are avoided: compiling one takes the
-;; runtime more than half a second for this grammar. A range of the text is
+;; Compiling a pattern whose parent can hold an expression or a statement
+;; (select_stmt, insert_stmt, create_trigger_stmt, table_constraint) takes the
+;; runtime a tenth of a second to more than half a second for this grammar, as
+;; it walks every parse state inside that parent. Such places are told by the
+;; keyword before the name instead, under a parent left open ("_"), which the
+;; runtime does not walk; identifiers that text the grammar rejects holds
+;; directly are given the plain colour back after them. A range of the text is
 ;; coloured by running the query over each top-level node that meets it, so a
 ;; pattern whose parent is sql_stmt_list matches only when the whole text is.
 
@@ -67,15 +72,17 @@
 (common_table_expression (identifier) @column)
 (common_table_expression . (identifier) @identifier)
 (create_view_stmt (identifier) @column)
-(create_trigger_stmt (identifier) @column)
-(insert_stmt (identifier) @column)
-(insert_stmt (AS) . (identifier) @identifier)
+; The columns of a trigger's UPDATE OF, the column list of an INSERT (not the
+; alias after AS, which comes before it) and the columns of a FOREIGN KEY
+; constraint (not the constraint's name, which comes before it).
+(_ (UPDATE) . (OF) (identifier) @column)
+(_ (INTO) "(" (identifier) @column)
+(_ (FOREIGN) (identifier) @column)
+(ERROR (identifier) @identifier)
 (update_stmt (identifier) @column)
 (upsert_clause (identifier) @column)
 (join_constraint (identifier) @column)
 (alter_table_stmt (identifier) @column)
-(table_constraint (identifier) @column)
-(table_constraint (CONSTRAINT) . (identifier) @identifier)
 (foreign_key_clause (identifier) @column)
 (foreign_key_clause (REFERENCES) . (identifier) @object)
 (foreign_key_clause (MATCH) . (identifier) @identifier)

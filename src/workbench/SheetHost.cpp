@@ -14,6 +14,7 @@
 #include "schema/DatabaseEditFormView.h"
 #include "schema/TriggerDDLView.h"
 #include "widgets/DatabaseListLimit.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QDialog>
 #include <QFuture>
@@ -129,6 +130,8 @@ void SheetHost::showTriggerSQL(const QString &trigger)
                   present(view);
                   connect(view, &TriggerDDLView::closeRequested, m_sheet.data(), &QDialog::reject);
                   m_sheet->setFixedSize(triggerSheetWidth, triggerSheetHeight);
+                  // Grown after it was shown: back over its window.
+                  centreOverParent(*m_sheet);
               })
         .onFailed(this, [this, generation] { resetDestination(generation); });
 }

@@ -4,6 +4,8 @@
 #include "editor/AutocompleteSymbol.h"
 #include "editor/AutocompleteWindow.h"
 #include "editor/AutocompleteWindowController.h"
+#include "editor/EditorView.h"
+#include "editor/FindBar.h"
 #include "project/Debouncer.h"
 
 #include <QApplication>
@@ -163,6 +165,29 @@ TEST_F(CompletionTest, escapeAndDeactivationCloseTheListWithoutInserting)
     other.activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &other; }));
     EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("SELECT * fr"));
+}
+
+// Ctrl+H (as the keyboard sends it, with the backspace character) closes an
+// open list and nothing else; with the list closed it opens replacing.
+TEST_F(CompletionTest, ctrlHClosesAnOpenListAndOtherwiseOpensReplacing)
+{
+    const auto editor = openDatabaseEditor(QStringLiteral("SELECT * fr"));
+    EditorTextView &view = editor->textView();
+    AutocompleteWindowController &popup = popupOf(*editor);
+    FindBar &findBar = editor->editorView().findBar();
+    const auto ctrlH = [&] { QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_H, QChar(0x08), Qt::ControlModifier); };
+
+    QTest::keyClick(&view, Qt::Key_Escape);
+    ASSERT_TRUE(popup.isVisible());
+    ctrlH();
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_TRUE(findBar.isHidden());
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("SELECT * fr"));
+
+    ctrlH();
+    EXPECT_TRUE(findBar.isVisible());
+    EXPECT_TRUE(findBar.isReplacing());
     EXPECT_EQ(view.toPlainText(), QStringLiteral("SELECT * fr"));
 }
 

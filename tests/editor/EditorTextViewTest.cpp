@@ -6,7 +6,9 @@
 #include "project/EditorStyle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -138,6 +140,45 @@ TEST_F(EditorTextViewTest, aPasteOfAtMostTheLimitIsAcceptedAndOneByteMoreIsRefus
         EXPECT_EQ(announced.sender, &view);
         EXPECT_EQ(view.toPlainText(), QStringLiteral("ab"));
         EXPECT_EQ(view.document()->isUndoAvailable(), couldUndo);
+    }
+}
+
+// A drop from elsewhere and the middle-button paste of the selection (where
+// the platform has one) meet the limit of the paste key.
+TEST_F(EditorTextViewTest, dropsAndTheSelectionPasteMeetThePasteLimit)
+{
+    enum class Way { drop, middleButton };
+    for (const Way way : {Way::drop, Way::middleButton}) {
+        SCOPED_TRACE(way == Way::drop ? "drop" : "middle button");
+        if (way == Way::middleButton && !QGuiApplication::clipboard()->supportsSelection())
+            continue;
+        for (const qsizetype size : {EditorTextView::pasteLimitBytes, EditorTextView::pasteLimitBytes + 1}) {
+            setText(QStringLiteral("ab"), 1);
+            const QString text(int(size), u'x');
+            int announced = 0;
+            const NotificationObserver observer = NotificationCenter::instance().observe(
+                AppNotifications::editorContentTooLargeOnPaste, &view, [&](const Notification &) { ++announced; });
+            const QPoint at = view.cursorRect().center();
+            if (way == Way::drop) {
+                QMimeData data;
+                data.setText(text);
+                // As a drag from another program arrives: it enters, moves, drops.
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(view.viewport(), &enter);
+                ASSERT_TRUE(enter.isAccepted());
+                QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(view.viewport(), &move);
+                QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(view.viewport(), &drop);
+                EXPECT_EQ(drop.isAccepted(), size <= EditorTextView::pasteLimitBytes);
+            } else {
+                QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+                QTest::mouseClick(view.viewport(), Qt::MiddleButton, Qt::NoModifier, at);
+            }
+            const bool fits = size <= EditorTextView::pasteLimitBytes;
+            EXPECT_EQ(announced, fits ? 0 : 1);
+            EXPECT_EQ(view.document()->characterCount() - 1, fits ? 2 + size : 2);
+        }
     }
 }
 

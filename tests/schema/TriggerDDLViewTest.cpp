@@ -1,12 +1,18 @@
 #include "schema/TriggerDDLView.h"
 
 #include "common/TestApplication.h"
+#include "editor/EditorTextView.h"
+#include "editor/HighlightQuery.h"
+#include "editor/SQLEditor.h"
+#include "project/AppColor.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -24,13 +30,20 @@ TEST_F(TriggerDDLViewTest, showsTheStoredTextUnchangedAndRefusesTyping)
     TriggerDDLView view(sql);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QPlainTextEdit *editor = view.editor();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->isReadOnly());
-    editor->setFocus();
-    QTest::keyClicks(editor, QStringLiteral("xyz"));
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    EXPECT_EQ(editor->toPlainText(), sql);
+    ASSERT_NE(view.editor(), nullptr);
+    EditorTextView &editor = view.editor()->textView();
+    EXPECT_TRUE(editor.isReadOnly());
+    editor.setFocus();
+    QTest::keyClicks(&editor, QStringLiteral("xyz"));
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor.toPlainText(), sql);
+    // The SQL editor colours it: CREATE as a keyword.
+    HighlightQuery::instance().load();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QList<QTextLayout::FormatRange> formats = editor.document()->firstBlock().layout()->formats();
+        return !formats.isEmpty() && formats.first().start == 0 &&
+               formats.first().format.foreground().color() == AppColor::brand();
+    }));
 
     QSignalSpy closing(&view, &TriggerDDLView::closeRequested);
     EXPECT_EQ(view.closeButton()->text(), QStringLiteral("Close"));

@@ -177,7 +177,63 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT:keyword 1:number ):punctuation SELECT:keyword n:column FROM:keyword c:identifier"},
         QueryCase{"tableAlias", "SELECT x.a FROM t x",
                   "SELECT:keyword x:identifier .:punctuation a:column FROM:keyword t:object x:identifier"},
-        QueryCase{"rejectedTextIsPlain", "SELEC x", "SELEC x:identifier"}),
+        QueryCase{"rejectedTextIsPlain", "SELEC x", "SELEC x:identifier"},
+        QueryCase{"triggerUpdateOf",
+                  "CREATE TRIGGER tr AFTER UPDATE OF a, b ON t FOR EACH ROW WHEN new.a > 1 "
+                  "BEGIN INSERT INTO log (x) VALUES (new.a); END",
+                  "CREATE:keyword TRIGGER:keyword tr:object AFTER:keyword UPDATE:keyword OF:keyword a:column "
+                  ",:punctuation b:column ON:keyword t:object FOR:keyword EACH:keyword ROW:keyword WHEN:keyword "
+                  "new:object .:punctuation a:column >:operator 1:number BEGIN:keyword INSERT:keyword INTO:keyword "
+                  "log:object (:punctuation x:column ):punctuation VALUES:keyword (:punctuation new:object "
+                  ".:punctuation a:column );:punctuation END:keyword"},
+        QueryCase{"triggerInsteadOf",
+                  "CREATE TEMP TRIGGER IF NOT EXISTS v_tr INSTEAD OF UPDATE OF c ON v BEGIN UPDATE t SET c = 1; END",
+                  "CREATE:keyword TEMP:keyword TRIGGER:keyword IF:keyword NOT:keyword EXISTS:keyword v_tr:object "
+                  "INSTEAD:keyword OF:keyword UPDATE:keyword OF:keyword c:column ON:keyword v:object BEGIN:keyword "
+                  "UPDATE:keyword t:object SET:keyword c:column =:operator 1:number ;:punctuation END:keyword"},
+        QueryCase{"insertAliasWithoutColumns", "REPLACE INTO main.t AS z VALUES (1), (2)",
+                  "REPLACE:keyword INTO:keyword main:schema .:punctuation t:object AS:keyword z:identifier "
+                  "VALUES:keyword (:punctuation 1:number ),:punctuation (:punctuation 2:number ):punctuation"},
+        QueryCase{"insertSelect",
+                  "WITH s AS (SELECT 1) INSERT OR IGNORE INTO t (a, \"b\") SELECT * FROM s ON CONFLICT DO NOTHING "
+                  "RETURNING a",
+                  "WITH:keyword s:identifier AS:keyword (:punctuation SELECT:keyword 1:number ):punctuation "
+                  "INSERT:keyword OR:keyword IGNORE:keyword INTO:keyword t:object (:punctuation a:column "
+                  ",:punctuation \"b\":column ):punctuation SELECT:keyword *:operator FROM:keyword s:identifier "
+                  "ON:keyword CONFLICT:keyword DO:keyword NOTHING:keyword RETURNING:keyword a:column"},
+        QueryCase{"tableConstraints",
+                  "CREATE TABLE t (a, b, CONSTRAINT pk PRIMARY KEY (a, b), UNIQUE (b) ON CONFLICT IGNORE, "
+                  "CONSTRAINT c CHECK (a > b), FOREIGN KEY (a, b) REFERENCES u (x, y) MATCH SIMPLE)",
+                  "CREATE:keyword TABLE:keyword t:object (:punctuation a:column ,:punctuation b:column "
+                  ",:punctuation CONSTRAINT:keyword pk:identifier PRIMARY:keyword KEY:keyword (:punctuation "
+                  "a:column ,:punctuation b:column ),:punctuation UNIQUE:keyword (:punctuation b:column "
+                  "):punctuation ON:keyword CONFLICT:keyword IGNORE:keyword ,:punctuation CONSTRAINT:keyword "
+                  "c:identifier CHECK:keyword (:punctuation a:column >:operator b:column ),:punctuation "
+                  "FOREIGN:keyword KEY:keyword (:punctuation a:column ,:punctuation b:column ):punctuation "
+                  "REFERENCES:keyword u:object (:punctuation x:column ,:punctuation y:column ):punctuation "
+                  "MATCH:keyword SIMPLE:identifier ):punctuation"},
+        QueryCase{"columnConstraint", "CREATE TABLE t (a INT CONSTRAINT nn NOT NULL, b REFERENCES u)",
+                  "CREATE:keyword TABLE:keyword t:object (:punctuation a:column INT:type CONSTRAINT:keyword "
+                  "nn:identifier NOT:keyword NULL:keyword ,:punctuation b:column REFERENCES:keyword u:object "
+                  "):punctuation"},
+        QueryCase{"vacuumInto", "VACUUM main INTO 'f.db'", "VACUUM:keyword main:schema INTO:keyword 'f.db':string"},
+        QueryCase{"unfinishedInsert", "INSERT INTO t (a, b",
+                  "INSERT:keyword  :identifier INTO:keyword  :identifier t:object  :identifier (:punctuation "
+                  "a:identifier ,:punctuation  b:identifier"},
+        QueryCase{"unfinishedInsertValues", "INSERT INTO t AS z (a, b) VALU",
+                  "INSERT:keyword  :identifier INTO:keyword  :identifier t:object  :identifier AS:keyword  z "
+                  ":identifier (:punctuation a:identifier ,:punctuation  b:identifier ):punctuation  "
+                  "VALU:identifier"},
+        QueryCase{"unfinishedConstraint", "CREATE TABLE t (a, CONSTRAINT k FOREIGN KEY (a",
+                  "CREATE:keyword  :identifier TABLE:keyword  :identifier t:object  :identifier (:punctuation "
+                  "a:column ,:punctuation  :identifier CONSTRAINT:keyword  k :identifier FOREIGN:keyword  "
+                  ":identifier KEY:keyword  :identifier (:punctuation a:identifier"},
+        QueryCase{"unfinishedTrigger", "CREATE TRIGGER x UPDATE OF a, b ON",
+                  "CREATE:keyword  :identifier TRIGGER:keyword  :identifier x:object  :identifier UPDATE:keyword  "
+                  ":identifier OF:keyword  a:identifier ,:punctuation  b :identifier ON:keyword"},
+        QueryCase{"strayKeywords", "^^ INTO x ( y AS w OF z FOREIGN v CONSTRAINT u",
+                  "^^ INTO x :identifier (:punctuation  y :identifier AS:keyword  w :identifier OF:keyword  z "
+                  "FOREIGN v :identifier CONSTRAINT:keyword  u:identifier"}),
     [](const testing::TestParamInfo<QueryCase> &info) { return std::string(info.param.name); });
 
 TEST(HighlightTest, TheInstalledQueryUsesOnlyCaptureNamesThatColour)
@@ -242,6 +298,27 @@ INSTANTIATE_TEST_SUITE_P(Names, CaptureNameTest,
                                          CaptureNameCase{"keyword.control", std::nullopt},
                                          CaptureNameCase{"string.escape", std::nullopt},
                                          CaptureNameCase{"constant", std::nullopt}));
+
+// A compiled query is looked up without waiting, and is there only once
+// someone has compiled it; highlighters made with it colour as those that
+// load the file themselves.
+TEST(HighlightTest, ACompiledQueryIsSharedAndLookedUpWithoutCompiling)
+{
+    const QueryFile query("(numeric_literal) @number");
+    EXPECT_FALSE(DefaultSQLHighlights::compiledQueryIfReady(query.path()).has_value());
+    EXPECT_FALSE(DefaultSQLHighlights::compiledQueryIfReady(query.path()).has_value());
+    std::shared_ptr<const TsQuery> compiled;
+    std::thread([&] { compiled = DefaultSQLHighlights::compiledQuery(query.path()); }).join();
+    ASSERT_NE(compiled, nullptr);
+    EXPECT_EQ(DefaultSQLHighlights::compiledQueryIfReady(query.path()), compiled);
+    EXPECT_EQ(DefaultSQLHighlights::compiledQuery(query.path()), compiled);
+
+    DefaultSQLHighlights highlighter(SyntaxColouring::provider(), compiled);
+    EXPECT_EQ(SyntaxColouring::describe(colourFresh(highlighter, u"SELECT 12")), "12:number");
+    DefaultSQLHighlights none(SyntaxColouring::provider(), std::shared_ptr<const TsQuery>());
+    EXPECT_FALSE(none.hasQuery());
+    EXPECT_EQ(SyntaxColouring::describe(colourFresh(none, u"SELECT 12")), "");
+}
 
 TEST(HighlightTest, LaterCapturesWinAndPredicatesAreNotEvaluated)
 {

@@ -11,6 +11,8 @@
 #include "project/CurrentDatabase.h"
 #include "project/SheetNavigator.h"
 #include "project/WarningBar.h"
+#include "editor/EditorTextView.h"
+#include "editor/SQLEditor.h"
 #include "schema/DatabaseAddFormView.h"
 #include "widgets/DatabaseListLimit.h"
 
@@ -85,17 +87,22 @@ TEST_F(SheetHostTest, theTriggerSheetShowsItsSqlReadOnly)
     ProjectWindow *window = openWindow();
     window->sheetNavigator().setSheetDestination(Destination::showTriggerSQL("keep"));
     ASSERT_TRUE(waitFor([&] { return sheet(window) != nullptr; }));
-    auto *text = sheet(window)->findChild<QPlainTextEdit *>(QStringLiteral("trigger-sql"));
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->isReadOnly());
-    EXPECT_EQ(text->toPlainText(),
+    auto *editor = sheet(window)->findChild<SQLEditor *>(QStringLiteral("trigger-sql"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->textView().isReadOnly());
+    EXPECT_EQ(editor->textView().toPlainText(),
               QStringLiteral("CREATE TRIGGER keep AFTER INSERT ON t BEGIN INSERT INTO log VALUES (new.a); END"));
     EXPECT_EQ(sheet(window)->size(), QSize(SheetHost::triggerSheetWidth, SheetHost::triggerSheetHeight));
+    // Over its window, its title bar on the screen (the test screen is no
+    // wider than the sheet).
+    const QRect frame = sheet(window)->frameGeometry();
+    EXPECT_TRUE(window->frameGeometry().contains(frame.center()));
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(frame.topLeft()));
 
     // A trigger without stored SQL gets a notice and the Close button.
     window->sheetNavigator().setSheetDestination(Destination::showTriggerSQL("no such trigger"));
     ASSERT_TRUE(waitFor([&] { return sheet(window) && sheet(window)->findChild<QWidget *>("trigger-sql-missing"); }));
-    EXPECT_EQ(sheet(window)->findChild<QPlainTextEdit *>(QStringLiteral("trigger-sql")), nullptr);
+    EXPECT_EQ(sheet(window)->findChild<SQLEditor *>(QStringLiteral("trigger-sql")), nullptr);
     ASSERT_NE(sheet(window)->findChild<QPushButton *>(QStringLiteral("trigger-sql-close")), nullptr);
 }
 
@@ -179,7 +186,7 @@ TEST_F(SheetHostTest, aTableNameShowsThatTableOfTheActiveDatabaseAndATriggerRepl
     EXPECT_GE(dialog->height(), TableResultView::minimumContentSize.height());
 
     navigator.setSheetDestination(Destination::showTriggerSQL("keep"));
-    ASSERT_TRUE(waitFor([&] { return dialog->findChild<QPlainTextEdit *>(QStringLiteral("trigger-sql")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return dialog->findChild<SQLEditor *>(QStringLiteral("trigger-sql")) != nullptr; }));
     EXPECT_EQ(sheet(window), dialog);
     EXPECT_EQ(dialog->findChild<TableResultView *>(), nullptr);
 }

@@ -42,6 +42,7 @@ protected:
         configuration.autocompleteDS = source;
         configuration.sheetNavigator = &navigator;
         configuration.noteChangeDone = [this] { ++changesDone; };
+        EXPECT_TRUE(waitForHighlightQuery());
         auto editor = std::make_unique<SQLEditor>(std::move(configuration));
         editor->resize(600, 400);
         editor->show();

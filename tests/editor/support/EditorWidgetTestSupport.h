@@ -4,6 +4,7 @@
 
 #include "editor/CompletionPopup.h"
 #include "editor/EditorTextView.h"
+#include "editor/HighlightQuery.h"
 #include "editor/SQLEditor.h"
 #include "editor/SQLEditorCoordinator.h"
 #include "project/SQLEditorContent.h"
@@ -39,6 +40,16 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000)
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
+}
+
+// Waits until the editors' highlight query is compiled and they have been
+// told, so that a new editor colours at once.
+inline bool waitForHighlightQuery()
+{
+    HighlightQuery::instance().load();
+    const bool loaded = waitFor([] { return HighlightQuery::instance().isLoaded(); });
+    drainEvents();
+    return loaded;
 }
 
 // A completion list that only records what is asked of it.
@@ -90,6 +101,7 @@ protected:
         configuration.editorContent = content;
         configuration.isReadOnly = readOnly;
         configuration.noteChangeDone = [this] { ++changesDone; };
+        waitForHighlightQuery();
         auto editor = std::make_unique<SQLEditor>(std::move(configuration));
         editor->resize(600, 400);
         editor->show();
