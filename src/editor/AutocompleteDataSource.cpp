@@ -6,6 +6,7 @@
 #include "database_service/DatabaseServiceError.h"
 #include "database_service/NotificationCenter.h"
 #include "project/AppNotifications.h"
+#include "project/GuardedFuture.h"
 
 #include <QFuture>
 
@@ -127,7 +128,7 @@ void AutocompleteDataSource::loadSchema()
     // of the event loop instead, so that a read always ends after the call
     // that started it, and after any read started before it.
     const auto later = [this](auto step) { QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection); };
-    m_metadata->schemaInformation(false)
+    GuardedFuture(m_metadata->schemaInformation(false))
         .then(this,
               [this, generation, later](const SchemaInformation &schema) {
                   later([this, generation, schema] { readColumnsAndPragmas(generation, schema); });
@@ -170,7 +171,7 @@ void AutocompleteDataSource::readColumnsAndPragmas(quint64 generation, const Sch
         reads.append(columnNames(m_metadata->tableInfo(table)));
     reads.append(m_metadata->pragmaList().onFailed([] { return QStringList(); }));
 
-    QtFuture::whenAll(reads.begin(), reads.end())
+    GuardedFuture(QtFuture::whenAll(reads.begin(), reads.end()))
         .then(this, [this, generation, tables, views](const QList<QFuture<QStringList>> &done) {
             QList<QStringList> columns;
             columns.reserve(tables.size());
