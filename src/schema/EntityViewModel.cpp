@@ -7,6 +7,7 @@
 #include "database_service/NotificationCenter.h"
 #include "database_service/SqliteError.h"
 #include "project/AppNotifications.h"
+#include "project/GuardedFuture.h"
 
 #include <QFuture>
 
@@ -70,7 +71,7 @@ void EntityViewModel::loadEntities()
         return;
     const quint64 generation = ++m_generation;
     setLoading(true);
-    metadata->schemaInformation(false).then(this, [this, generation](QFuture<SchemaInformation> answer) {
+    GuardedFuture(metadata->schemaInformation(false)).then(this, [this, generation](QFuture<SchemaInformation> answer) {
         if (generation != m_generation)
             return;
         QString error;
@@ -102,7 +103,7 @@ void EntityViewModel::schemaRead(quint64 generation, const SchemaInformation &sc
         return;
     }
     for (const TableMeta &table : tables) {
-        metadata->tableInfo(table.name).then(this, [this, generation, pending, name = table.name](QFuture<TableInfo> answer) {
+        GuardedFuture(metadata->tableInfo(table.name)).then(this, [this, generation, pending, name = table.name](QFuture<TableInfo> answer) {
             if (const auto info = takeResult(answer))
                 pending->tables.insert(name, *info);
             --pending->remaining;
@@ -110,7 +111,7 @@ void EntityViewModel::schemaRead(quint64 generation, const SchemaInformation &sc
         });
     }
     for (const IndexMeta &index : indexes) {
-        metadata->indexColumns(index.name)
+        GuardedFuture(metadata->indexColumns(index.name))
             .then(this, [this, generation, pending, name = index.name](QFuture<QList<IndexColumnInfo>> answer) {
                 if (const auto columns = takeResult(answer))
                     pending->indexes.insert(name, *columns);
