@@ -9,6 +9,7 @@
 #include "project/CurrentDatabase.h"
 #include "project/DatabaseServiceRegistry.h"
 #include "project/FormatDuration.h"
+#include "project/GuardedFuture.h"
 #include "project/WarningBar.h"
 
 #include <QCoreApplication>
@@ -179,7 +180,7 @@ void ImportViewModel::runImport()
     };
 
     QObject *context = QCoreApplication::instance();
-    QtConcurrent::run([path = m_file->toLocalFile()] { return SqlFileReader::read(path); })
+    GuardedFuture(QtConcurrent::run([path = m_file->toLocalFile()] { return SqlFileReader::read(path); }))
         .then(context, [context, service, deliver, finish](SqlFileReader::Outcome read) {
             if (const auto *error = std::get_if<SqlFileReader::Error>(&read)) {
                 deliver(Outcome{error->message, FailureKind::unread});
@@ -190,7 +191,7 @@ void ImportViewModel::runImport()
             auto text = std::get<SqlFileReader::Text>(std::move(read));
             read = SqlFileReader::Outcome{};
             QFuture<std::shared_ptr<SQLOperationResult>> run = service->executeInTransaction(std::move(text));
-            run.then(context,
+            GuardedFuture(run).then(context,
                      [finish](const std::shared_ptr<SQLOperationResult> &result) {
                          finish(result ? outcomeOf(*result)
                                        : Outcome{DatabaseServiceError::connectionNotAvailable()

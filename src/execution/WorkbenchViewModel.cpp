@@ -9,6 +9,7 @@
 #include "database_service/SQLOperationResult.h"
 #include "database_service/SqliteError.h"
 #include "project/AppNotifications.h"
+#include "project/GuardedFuture.h"
 #include "project/ResultCode.h"
 
 #include <QFuture>
@@ -215,7 +216,7 @@ void WorkbenchViewModel::execute(const QString &sql)
 
     stop_ = std::stop_source();
     const Run run{service, *databaseID_, model_, ++generation_};
-    service->execute(sql, mode, stop_.get_token())
+    GuardedFuture(service->execute(sql, mode, stop_.get_token()))
         .then(this,
               [this, run](QFuture<std::shared_ptr<SQLOperationResult>> answer) {
                   if (run.generation != generation_)
@@ -313,7 +314,7 @@ void WorkbenchViewModel::finalizeTransaction(bool rollback)
     if (!service)
         return;
     QFuture<void> done = rollback ? service->rollback() : service->commit();
-    done.then(this, [this, rollback, service, database](QFuture<void> answer) {
+    GuardedFuture(done).then(this, [this, rollback, service, database](QFuture<void> answer) {
         try {
             answer.waitForFinished();
         } catch (...) {
