@@ -1,4 +1,5 @@
 #include "DocumentController.h"
+#include "LaunchCheck.h"
 #include "PeloraxApp.h"
 #include "blob/OpenBlobViewerWindow.h"
 #include "editor/InstallAutocompleteFactory.h"
@@ -18,7 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Pelorax"));
     QApplication::setApplicationDisplayName(AppInfo::main().applicationName());
     QApplication::setApplicationVersion(AppInfo::main().shortVersion());
-    QApplication::setDesktopFileName(QStringLiteral("pelorax"));
+    QApplication::setDesktopFileName(QStringLiteral(PELORAX_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
     // Outside a desktop that names its icon theme, the symbols come from
     // Adwaita (installed with the program) before the drawn fallbacks.
@@ -38,6 +39,10 @@ int main(int argc, char *argv[])
     PeloraxApp app(DocumentController::shared());
     QStringList files = QApplication::arguments();
     files.removeFirst();
+    const bool smokeTest = LaunchCheck::take(files);
     app.launch(files);
-    return QApplication::exec();
+    if (smokeTest)
+        LaunchCheck::finishAfterLaunch(app);
+    const int status = QApplication::exec();
+    return smokeTest ? LaunchCheck::exitStatus() : status;
 }
