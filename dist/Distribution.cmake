@@ -53,3 +53,8 @@ if(DPKG_DEB AND NOT PELORAX_SANITIZE)
     COMMAND "${dist_dir}/check-install.sh" deb "${CMAKE_BINARY_DIR}")
   set_tests_properties(dist.DebianPackageStarts PROPERTIES TIMEOUT 600)
 endif()
+# Both install from the build folder, which keeps one install manifest.
+set_tests_properties(dist.InstalledTreeStarts PROPERTIES RESOURCE_LOCK pelorax_install)
+if(TEST dist.DebianPackageStarts)
+  set_tests_properties(dist.DebianPackageStarts PROPERTIES RESOURCE_LOCK pelorax_install)
+endif()

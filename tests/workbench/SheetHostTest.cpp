@@ -17,6 +17,7 @@
 #include "support/WorkbenchTestSupport.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -215,11 +216,15 @@ TEST_F(SheetHostTest, theWindowsSheetsUseTheWarningBarOfTheWorkbenchOnShow)
     };
     ASSERT_NE(shownBar(), nullptr);
     EXPECT_EQ(host.warningBar(), shownBar());
-    WarningBar *first = shownBar();
-    window->currentDatabase().setActiveDatabase(window->document().project()->databases().at(1));
+    // The next workbench may take the memory of the one before, so the old
+    // bar is told by its going, not by its address.
+    const QPointer<WarningBar> first = shownBar();
+    const auto second = window->document().project()->databases().at(1);
+    window->currentDatabase().setActiveDatabase(second);
     drainEvents();
     ASSERT_NE(shownBar(), nullptr);
-    EXPECT_NE(shownBar(), first);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(window->findChild<DatabaseWorkbenchParentView *>()->database(), second);
     EXPECT_EQ(host.warningBar(), shownBar());
 }
 
