@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
+
+#include <functional>
 #include <QVBoxLayout>
 
 DatabaseWorkbenchMainView::DatabaseWorkbenchMainView(InspectorBinding &showInspector,
@@ -219,7 +221,7 @@ void DatabaseWorkbenchMainView::scheduleRun(void (WorkbenchViewModel::*command)(
     QTimer::singleShot(0, m_viewModel, [this, command, inspector = QPointer<InspectorBinding>(&m_showInspector)] {
         // Another workbench may have changed a mode since.
         applySettings();
-        (m_viewModel->*command)();
+        std::invoke(command, *m_viewModel);
         // The inspected cell belonged to the results the run replaces.
         if (inspector && inspector->value().kind() == InspectorState::Kind::cellContent)
             inspector->setValue(InspectorState::hidden());
