@@ -248,12 +248,16 @@ public:
     }
 
 private:
+    // A future finished before it is handed out, with no worker left to
+    // finish it: attaching to a worker's future the moment it finishes
+    // races inside Qt's continuations.
     template<typename T>
     QFuture<T> answered(QFuture<T> future) const
     {
-        if (answerBeforeReturning)
-            future.waitForFinished();
-        return future;
+        if (!answerBeforeReturning)
+            return future;
+        future.waitForFinished();
+        return QtFuture::makeReadyFuture(future.result());
     }
 
     void checkDbstat() const
