@@ -98,5 +98,7 @@ void AppDelegate::applicationWillTerminate()
     if (m_terminated)
         return;
     m_terminated = true;
+    // Closing a connection rolls its transaction back: the user says first.
+    m_controller.endOpenTransactionsOfAllWindows();
     AppSingleton::instance().closeAllRegistries();
 }

@@ -3,6 +3,7 @@
 #include "ApplicationMenus.h"
 #include "OpenDatabaseFileInNewProject.h"
 #include "OpenSQLiteFileActionError.h"
+#include "OpenTransactions.h"
 #include "project/AppSettings.h"
 #include "project/FileFormatError.h"
 #include "project/Project.h"
@@ -288,8 +289,37 @@ bool DocumentController::closeAllDocuments()
     return true;
 }
 
+bool DocumentController::endOpenTransactions(ProjectWindow *window, bool mayKeepWindow)
+{
+    const OpenTransactions open = OpenTransactions::of(*window);
+    if (open.isEmpty())
+        return true;
+    const OpenTransactionChoice choice = m_prompts.askToEndTransactions
+                                             ? m_prompts.askToEndTransactions(window, open.names())
+                                             : OpenTransactionChoice::cancel;
+    if (choice == OpenTransactionChoice::cancel)
+        return !mayKeepWindow;
+    const bool rollback = choice == OpenTransactionChoice::rollback;
+    if (const auto failure = open.end(rollback)) {
+        m_prompts.showAlert(window,
+                            rollback ? tr("The transaction could not be rolled back.")
+                                     : tr("The transaction could not be committed."),
+                            *failure);
+        return !mayKeepWindow;
+    }
+    return true;
+}
+
+void DocumentController::endOpenTransactionsOfAllWindows()
+{
+    for (ProjectWindow *window : documentWindows())
+        endOpenTransactions(window, false);
+}
+
 bool DocumentController::windowShouldClose(ProjectWindow *window)
 {
+    if (!endOpenTransactions(window))
+        return false;
     ProjectDocument &document = window->document();
     if (!document.isEdited())
         return true;

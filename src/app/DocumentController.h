@@ -94,7 +94,17 @@ public:
     // any depth).
     void installOpenRecentMenus(QMenuBar *menuBar);
 
-    // Called by ProjectWindow.
+    // Asks how to end the transactions open in the window's databases, and
+    // ends them as answered. False when the user kept the window open or a
+    // commit or rollback failed (shown in an alert). At termination
+    // (`mayKeepWindow` false) there is no keeping the window: cancelling
+    // leaves the transactions to the closing connections.
+    bool endOpenTransactions(ProjectWindow *window, bool mayKeepWindow = true);
+    // The same for every open project window, as the program terminates.
+    void endOpenTransactionsOfAllWindows();
+
+    // Called by ProjectWindow: asks about open transactions, then about
+    // unsaved changes.
     bool windowShouldClose(ProjectWindow *window) override;
     void windowActivated(ProjectWindow *window) override;
     void windowClosed(ProjectWindow *window) override;

@@ -1,6 +1,7 @@
 #include "DocumentPrompts.h"
 
 #include "ProjectOpenPanel.h"
+#include "widgets/MessageBoxWidth.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -66,13 +67,45 @@ UnsavedChangesChoice runSaveChangesAlert(QWidget *parent, const QString &documen
     }
 }
 
-void runAlert(QWidget *parent, const QString &title, const QString &text)
+OpenTransactionChoice runOpenTransactionAlert(QWidget *parent, const QStringList &databaseNames)
 {
     QMessageBox alert(parent);
-    alert.setText(title);
-    alert.setInformativeText(text);
-    alert.setStandardButtons(QMessageBox::Ok);
+    alert.setWindowModality(Qt::WindowModal);
+    alert.setIcon(QMessageBox::Warning);
+    alert.setTextFormat(Qt::PlainText);
+    alert.setText(databaseNames.size() == 1
+                      ? QObject::tr("The database “%1” has an open transaction.").arg(databaseNames.first())
+                      : QObject::tr("The databases %1 have open transactions.")
+                            .arg(QStringLiteral("“") + databaseNames.join(QStringLiteral("”, “")) +
+                                 QStringLiteral("”")));
+    alert.setInformativeText(QObject::tr("Closing the window ends the connection. Commit to keep the changes made "
+                                         "since the transaction began, or roll them back."));
+    QPushButton *commit = alert.addButton(QObject::tr("Commit"), QMessageBox::AcceptRole);
+    QPushButton *rollback = alert.addButton(QObject::tr("Rollback"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = alert.addButton(QMessageBox::Cancel);
+    alert.setDefaultButton(cancel);
+    alert.setEscapeButton(cancel);
     alert.exec();
+    if (alert.clickedButton() == commit)
+        return OpenTransactionChoice::commit;
+    if (alert.clickedButton() == rollback)
+        return OpenTransactionChoice::rollback;
+    return OpenTransactionChoice::cancel;
+}
+
+// Modal to its window only, and without a nested event loop: the caller goes
+// on, and other windows stay usable.
+void runAlert(QWidget *parent, const QString &title, const QString &text)
+{
+    auto *alert = new QMessageBox(parent ? parent->window() : nullptr);
+    alert->setObjectName(QStringLiteral("document-alert"));
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    alert->setText(title);
+    alert->setInformativeText(text);
+    alert->setStandardButtons(QMessageBox::Ok);
+    MessageBoxWidth::fitTitle(*alert);
+    alert->open();
 }
 
 void openDestructiveConfirmation(QWidget *parent, const QString &title, const QString &actionText,
@@ -98,6 +131,6 @@ void openDestructiveConfirmation(QWidget *parent, const QString &title, const QS
 
 DocumentPrompts DocumentPrompts::standard()
 {
-    return {runProjectPanel, runDatabasePanel, runSavePanel, runSaveChangesAlert, runAlert,
-            openDestructiveConfirmation};
+    return {runProjectPanel,          runDatabasePanel, runSavePanel, runSaveChangesAlert,
+            runOpenTransactionAlert, runAlert,         openDestructiveConfirmation};
 }

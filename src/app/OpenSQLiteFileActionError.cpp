@@ -10,7 +10,7 @@ QString OpenSQLiteFileActionError::description() const
 {
     switch (m_kind) {
     case Kind::invalidFile:
-        return QStringLiteral("invalidFile");
+        return QStringLiteral("the file is not a SQLite database.");
     }
     return {};
 }

@@ -6,7 +6,7 @@
 
 // Why a database file could not be opened in a new project. The one case,
 // invalidFile, is a file whose header is not that of a SQLite database; its
-// description is the case name.
+// description says so in words.
 class OpenSQLiteFileActionError : public std::runtime_error
 {
 public:

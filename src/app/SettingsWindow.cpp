@@ -3,6 +3,7 @@
 #include "WindowContents.h"
 #include "project/AppInfo.h"
 #include "widgets/WindowPlacement.h"
+#include "widgets/CloseShortcuts.h"
 
 #include <QVBoxLayout>
 
@@ -15,4 +16,5 @@ SettingsWindow::SettingsWindow()
     layout->addWidget(WindowContents::shared().settings());
     adjustSize();
     centreOnScreen(*this);
+    CloseShortcuts::install(*this);
 }

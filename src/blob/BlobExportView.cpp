@@ -1,4 +1,6 @@
 #include "BlobExportView.h"
+#include "project/LastUsedFolder.h"
+#include "widgets/MessageBoxWidth.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -102,9 +104,11 @@ void BlobExportView::chooseFile()
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(nameFilters(*m_viewModel));
-    dialog->setDirectory(QDir::homePath());
+    dialog->setDirectory(LastUsedFolder::folder(QStringLiteral("blob")));
     dialog->selectFile(m_viewModel->defaultFileName());
     dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [](const QString &path) { LastUsedFolder::remember(QStringLiteral("blob"), path); });
     connect(dialog, &QFileDialog::fileSelected, m_viewModel, &BlobExportViewModel::saveTo);
     dialog->open();
 }
@@ -125,5 +129,6 @@ void BlobExportView::showMessage()
     alert->addButton(tr("OK"), QMessageBox::AcceptRole);
     alert->setWindowModality(Qt::WindowModal);
     connect(alert, &QMessageBox::finished, m_viewModel, &BlobExportViewModel::dismissMessage);
+    MessageBoxWidth::fitTitle(*alert);
     alert->open();
 }

@@ -7,6 +7,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -130,6 +133,42 @@ QString BlobHexView::selectedText() const
     return QString::fromLatin1(m_lines.text(first, last - first + 1));
 }
 
+qsizetype BlobHexView::selectedLineCount() const
+{
+    return m_anchor ? std::max(*m_anchor, m_selectionEnd) - std::min(*m_anchor, m_selectionEnd) + 1 : 0;
+}
+
+bool BlobHexView::copySelection()
+{
+    const qsizetype lines = selectedLineCount();
+    if (lines == 0)
+        return false;
+    if (lines > maximumCopiedLines) {
+        const QLocale locale;
+        auto *alert = new QMessageBox(this);
+        alert->setObjectName(QStringLiteral("blob-hex-copy-alert"));
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->setIcon(QMessageBox::Information);
+        alert->setWindowTitle(tr("Copy"));
+        alert->setText(tr("The selection is too large to copy"));
+        alert->setInformativeText(tr("%1 lines are selected; at most %2 lines (%3 bytes of the BLOB) can be copied. "
+                                     "Select fewer lines, or save the whole BLOB with Export.")
+                                      .arg(locale.toString(lines), locale.toString(maximumCopiedLines),
+                                           locale.toString(maximumCopiedLines * HexDumpLines::bytesPerLine)));
+        alert->setTextFormat(Qt::PlainText);
+        alert->addButton(tr("OK"), QMessageBox::AcceptRole);
+        alert->setWindowModality(Qt::WindowModal);
+        alert->open();
+        return false;
+    }
+    // The dump is ASCII: its bytes go to the clipboard as they are, without
+    // a second, UTF-16 copy.
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), m_lines.text(std::min(*m_anchor, m_selectionEnd), lines));
+    QGuiApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
 void BlobHexView::keyPressEvent(QKeyEvent *event)
 {
     if (event == QKeySequence::SelectAll) {
@@ -139,8 +178,7 @@ void BlobHexView::keyPressEvent(QKeyEvent *event)
             viewport()->update();
         }
     } else if (event == QKeySequence::Copy) {
-        if (m_anchor)
-            QGuiApplication::clipboard()->setText(selectedText());
+        copySelection();
     } else if (event == QKeySequence::MoveToStartOfDocument) {
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     } else if (event == QKeySequence::MoveToEndOfDocument) {

@@ -1,5 +1,8 @@
 #include "BlobPdfView.h"
 
+#include "BlobImageView.h"
+#include "widgets/PlaceholderView.h"
+
 #include <QBuffer>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -19,9 +22,43 @@ BlobPdfView::BlobPdfView(QByteArray data, QWidget *parent)
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitInView);
     m_buffer->open(QIODevice::ReadOnly);
+    connect(m_document, &QPdfDocument::statusChanged, this, &BlobPdfView::showStatus);
     m_document->load(m_buffer);
-    if (m_document->status() != QPdfDocument::Status::Error)
-        m_view->setDocument(m_document);
+    // Told once the view is in place, as the image preview tells its
+    // decoding failure.
+    showStatus();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_announcing = true;
+            if (m_unavailable)
+                emit loadingFailed();
+        },
+        Qt::QueuedConnection);
+}
+
+bool BlobPdfView::isUnavailable() const
+{
+    return m_unavailable != nullptr;
+}
+
+void BlobPdfView::showStatus()
+{
+    if (m_unavailable)
+        return;
+    if (m_document->status() != QPdfDocument::Status::Error) {
+        if (!m_view->document())
+            m_view->setDocument(m_document);
+        return;
+    }
+    // As for an image that cannot be decoded: a word instead of a blank pane.
+    m_view->setDocument(nullptr);
+    m_view->hide();
+    m_unavailable = new PlaceholderView(std::nullopt, BlobImageView::unavailableText(), std::nullopt, 0,
+                                        PlaceholderView::titleMaxWidth);
+    layout()->addWidget(m_unavailable);
+    if (m_announcing)
+        emit loadingFailed();
 }
 
 int BlobPdfView::pageCount() const

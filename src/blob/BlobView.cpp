@@ -95,8 +95,11 @@ QWidget *BlobView::makePreview()
         connect(image, &BlobImageView::decodingFailed, m_viewModel, &BlobViewModel::markPreviewFailed);
         return image;
     }
-    case BlobViewModel::PreviewKind::pdf:
-        return new BlobPdfView(m_viewModel->bytes());
+    case BlobViewModel::PreviewKind::pdf: {
+        auto *pdf = new BlobPdfView(m_viewModel->bytes());
+        connect(pdf, &BlobPdfView::loadingFailed, m_viewModel, &BlobViewModel::markPreviewFailed);
+        return pdf;
+    }
     case BlobViewModel::PreviewKind::none:
         break;
     }

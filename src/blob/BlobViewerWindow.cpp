@@ -3,6 +3,7 @@
 #include "BlobView.h"
 #include "widgets/SavedWindowFrame.h"
 #include "widgets/WindowPlacement.h"
+#include "widgets/CloseShortcuts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ BlobViewerWindow::BlobViewerWindow(QByteArray bytes, std::optional<MimeType> mim
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view);
     restoreFrame();
+    CloseShortcuts::install(*this);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
         if (isVisible())
             saveFrame();

@@ -62,6 +62,9 @@ public:
     [[nodiscard]] virtual std::optional<QString> sqliteVersion() const = 0;
     // "PRAGMA max_page_count", or -1 when it fails or gives no integer.
     [[nodiscard]] virtual QFuture<qint64> maxPageCount() = 0;
+    // "PRAGMA page_count" as the connection sees the file (pages still in the
+    // write-ahead log included), or -1 when it fails or gives no integer.
+    [[nodiscard]] virtual QFuture<qint64> pageCount() = 0;
     // "PRAGMA foreign_keys": 1 enabled, another integer disabled, anything
     // else (failure, no row, no integer) notSupported.
     [[nodiscard]] virtual QFuture<ForeignKeySupport> foreignKeySupport() = 0;

@@ -37,8 +37,10 @@ public:
     // by a newer service once the closed one is freed, a serial never is.
     [[nodiscard]] std::uint64_t instanceSerial() const noexcept { return instanceSerial_; }
 
-    // Runs "SELECT true as is_valid": true only when the single value read is
-    // the integer 1. Fails when the query fails (callers read that as false).
+    // True when the file's header is SQLite's and its schema can be read
+    // ("PRAGMA schema_version" and a read of sqlite_schema answer); also true
+    // while another connection's lock keeps the file from being read. Fails
+    // otherwise (callers read that as false).
     [[nodiscard]] virtual QFuture<bool> isValid() = 0;
     // False while a transaction is open. Answers without waiting (the state
     // after the last finished operation).

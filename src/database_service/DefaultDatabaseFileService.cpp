@@ -33,5 +33,6 @@ DatabaseFile DefaultDatabaseFileService::databaseFile(const QString &path) const
     DatabaseFile file;
     file.header = DatabaseHeader::decode(*bytes);
     file.fileSize = fileSizeAtPath(path).value_or(0);
+    file.walSize = fileSizeAtPath(path + QStringLiteral("-wal")).value_or(0);
     return file;
 }

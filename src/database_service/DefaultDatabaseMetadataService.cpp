@@ -131,6 +131,11 @@ QFuture<qint64> DefaultDatabaseMetadataService::maxPageCount()
     return query([](const MetadataReader &reader) { return reader.maxPageCount(); });
 }
 
+QFuture<qint64> DefaultDatabaseMetadataService::pageCount()
+{
+    return query([](const MetadataReader &reader) { return reader.pageCount(); });
+}
+
 QFuture<ForeignKeySupport> DefaultDatabaseMetadataService::foreignKeySupport()
 {
     return query([](const MetadataReader &reader) { return reader.foreignKeySupport(); });

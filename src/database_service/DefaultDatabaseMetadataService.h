@@ -30,6 +30,7 @@ public:
 
     [[nodiscard]] std::optional<QString> sqliteVersion() const override;
     [[nodiscard]] QFuture<qint64> maxPageCount() override;
+    [[nodiscard]] QFuture<qint64> pageCount() override;
     [[nodiscard]] QFuture<ForeignKeySupport> foreignKeySupport() override;
 
     [[nodiscard]] QFuture<QList<DBAggregateStats>> topObjectStats(std::optional<qint64> limit) override;

@@ -1,5 +1,6 @@
 #include "DefaultDatabaseService.h"
 
+#include "ConnectionSnapshot.h"
 #include "DatabaseContext.h"
 #include "DatabaseLogging.h"
 #include "DatabaseServiceNotifications.h"
@@ -159,12 +160,23 @@ ConnectionConfiguration DefaultDatabaseService::connectionConfiguration() const
 QFuture<bool> DefaultDatabaseService::isValid()
 {
     return worker_->run([](SqliteConnection &connection) {
-        SqliteStatement statement = connection.prepare("SELECT true as is_valid");
-        const int rc = statement.step();
-        if (rc != SQLITE_ROW)
-            throw connection.lastError(rc, "SELECT true as is_valid");
-        return statement.columnCount() == 1 && statement.columnType(0) == SQLITE_INTEGER
-               && statement.columnInt64(0) == 1;
+        // Opening never reads the file: a text file or a header followed by
+        // garbage only shows once the header and the schema are read.
+        for (const char *sql : {"PRAGMA schema_version", "SELECT count(*) FROM sqlite_schema"}) {
+            try {
+                SqliteStatement statement = connection.prepare(sql);
+                const int rc = statement.step();
+                if (rc != SQLITE_ROW)
+                    throw connection.lastError(rc, sql);
+            } catch (const SqliteError &error) {
+                // A file another connection holds locked may well be sound.
+                const int primary = error.code() & 0xff;
+                if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+                    return true;
+                throw;
+            }
+        }
+        return true;
     });
 }
 
@@ -253,20 +265,15 @@ DatabaseService::OperationFuture DefaultDatabaseService::executeInTransaction(st
     return runOperation(
         [this, text = std::move(utf8Sql)](SqliteConnection &connection, const std::stop_token &token,
                                           SQLOperationResult &operation) {
+            // The script's PRAGMAs and ATTACHes end with it (a dump switches
+            // foreign keys off for its import): the connection is left as
+            // it was found.
+            const ConnectionSnapshot settings = ConnectionSnapshot::read(connection);
             const TransactionScript script(text);
-            operation.appendResult(script.run(connection));
+            const std::shared_ptr<ExecuteResult> result = script.run(connection);
+            operation.appendResult(result);
             operation.setQueryWasCancelled(token.stop_requested());
-            // A dump switches foreign keys off for its import; the connection
-            // goes back to what its configuration says.
-            if (connection.autocommit()) {
-                try {
-                    connection.run(connectionConfiguration().enableForeignKeys ? "PRAGMA foreign_keys = ON"
-                                                                               : "PRAGMA foreign_keys = OFF");
-                } catch (const SqliteError &error) {
-                    qCWarning(lcDatabase).noquote()
-                        << "Restoring foreign keys after a script failed:" << error.summary();
-                }
-            }
+            settings.restore(connection, result->error().has_value());
         },
         std::move(stop));
 }

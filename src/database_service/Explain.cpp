@@ -19,7 +19,7 @@ void describe(const std::vector<Explain::Node> &nodes, int depth, QString &out)
 {
     for (const Explain::Node &node : nodes) {
         if (depth == 0)
-            out += QStringLiteral(" \u299A ");
+            out += QStringLiteral(" \u2502 ");
         else
             out += QString(4 * depth, QLatin1Char(' ')) + QStringLiteral(" \u21B3 ");
         out += node.detail;

@@ -27,7 +27,7 @@ public:
 
     [[nodiscard]] const std::vector<Node> &nodes() const noexcept { return nodes_; }
     // One line per node, depth first, each ended by LF: a top-level node is
-    // " \u299A " + detail, a node at depth d 4*d blanks + " \u21B3 " + detail.
+    // " \u2502 " + detail, a node at depth d 4*d blanks + " \u21B3 " + detail.
     [[nodiscard]] const QString &description() const noexcept { return description_; }
 
 private:

@@ -36,6 +36,8 @@ public:
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     [[nodiscard]] int fd() const noexcept { return fd_; }
+    // Hands the descriptor over; this object no longer closes it.
+    void release() noexcept { fd_ = -1; }
 
 private:
     int fd_;
@@ -53,12 +55,12 @@ std::optional<qint64> fileSizeAtPath(const QString &path)
     return info.size();
 }
 
-std::optional<QByteArray> readFileStart(const QString &path, qint64 count, QString *problem)
+std::unique_ptr<QFile> openRegularFile(const QString &path, QString *problem)
 {
-    const auto fail = [problem](QString reason) -> std::optional<QByteArray> {
+    const auto fail = [problem](QString reason) -> std::unique_ptr<QFile> {
         if (problem)
             *problem = std::move(reason);
-        return std::nullopt;
+        return nullptr;
     };
     if (path.isEmpty())
         return fail(QStringLiteral("no file path"));
@@ -69,7 +71,7 @@ std::optional<QByteArray> readFileStart(const QString &path, qint64 count, QStri
     if (auto kind = kindProblem(info.st_mode))
         return fail(std::move(*kind));
 
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.fd() < 0)
         return fail(systemReason(errno));
     // The path may name another file by now.
@@ -77,15 +79,26 @@ std::optional<QByteArray> readFileStart(const QString &path, qint64 count, QStri
         return fail(systemReason(errno));
     if (auto kind = kindProblem(info.st_mode))
         return fail(std::move(*kind));
+    auto opened = std::make_unique<QFile>();
+    if (!opened->open(file.fd(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return fail(opened->errorString());
+    file.release();
+    return opened;
+}
 
+std::optional<QByteArray> readFileStart(const QString &path, qint64 count, QString *problem)
+{
+    const std::unique_ptr<QFile> file = openRegularFile(path, problem);
+    if (!file)
+        return std::nullopt;
     QByteArray bytes(qMax<qint64>(count, 0), Qt::Uninitialized);
     qint64 total = 0;
     while (total < bytes.size()) {
-        const ssize_t read = ::read(file.fd(), bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+        const qint64 read = file->read(bytes.data() + total, bytes.size() - total);
         if (read < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(systemReason(errno));
+            if (problem)
+                *problem = file->errorString();
+            return std::nullopt;
         }
         if (read == 0)
             break;

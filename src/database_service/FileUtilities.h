@@ -4,7 +4,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
+
+class QFile;
 
 // The size in bytes of the regular file at `path` (symbolic links followed);
 // absent when there is no such file or its size cannot be read.
@@ -18,6 +21,11 @@
 // opened, anything but a regular file is refused, and it is opened without
 // waiting, so a FIFO or a device never holds the caller.
 [[nodiscard]] std::optional<QByteArray> readFileStart(const QString &path, qint64 count, QString *problem = nullptr);
+
+// The regular file at `path`, open for reading, examined and opened as
+// readFileStart does, so that a FIFO or a device never holds the caller.
+// Null when it cannot be opened; `problem`, when given, then receives why.
+[[nodiscard]] std::unique_ptr<QFile> openRegularFile(const QString &path, QString *problem = nullptr);
 
 // Why the file at `path` cannot be opened as a database file, in the words of
 // readFileStart; nothing for a regular file that can be opened for reading.

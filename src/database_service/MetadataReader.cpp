@@ -407,12 +407,22 @@ QMap<QString, qint64> MetadataReader::tableSchemas() const
 
 qint64 MetadataReader::maxPageCount() const noexcept
 {
+    return integerPragma("PRAGMA max_page_count", "maximum page count");
+}
+
+qint64 MetadataReader::pageCount() const noexcept
+{
+    return integerPragma("PRAGMA page_count", "page count");
+}
+
+qint64 MetadataReader::integerPragma(const char *sql, const char *what) const noexcept
+{
     try {
-        Query query(connection_, "PRAGMA max_page_count");
+        Query query(connection_, sql);
         if (query.next() && query.isInteger(0))
             return query.integer(0);
     } catch (const std::exception &error) {
-        qCWarning(lcDatabase) << "Reading the maximum page count failed:" << error.what();
+        qCWarning(lcDatabase) << "Reading the" << what << "failed:" << error.what();
     }
     return -1;
 }

@@ -41,12 +41,15 @@ public:
     [[nodiscard]] QStringList pragmaList() const;
     [[nodiscard]] QMap<QString, qint64> tableSchemas() const;
     [[nodiscard]] qint64 maxPageCount() const noexcept;
+    [[nodiscard]] qint64 pageCount() const noexcept;
     [[nodiscard]] ForeignKeySupport foreignKeySupport() const noexcept;
     [[nodiscard]] QList<DBAggregateStats> topObjectStats(std::optional<qint64> limit) const;
     [[nodiscard]] QList<DBAggregateStats> objectStats(const QString &table) const;
     [[nodiscard]] DBGlobalStats globalStats() const;
 
 private:
+    // The integer a pragma answers, or -1 when it fails or gives none.
+    [[nodiscard]] qint64 integerPragma(const char *sql, const char *what) const noexcept;
     [[nodiscard]] QStringList tableNames() const;
     // The table's primary-key columns in key order (for foreign keys that
     // name no parent column).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RowField.h"
+#include "RowFieldView.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,8 +15,12 @@ class QueryResultRow {
 public:
     [[nodiscard]] std::int64_t id() const noexcept { return id_; }
     [[nodiscard]] int fieldCount() const noexcept { return columns_; }
-    // The field of `column` (0-based); decodes the row up to that column.
+    // The field of `column` (0-based), copied; decodes the row up to that
+    // column.
     [[nodiscard]] RowField field(int column) const;
+    // The field of `column` read in place, without copying its bytes; valid
+    // while the snapshot lives. A null view outside the columns.
+    [[nodiscard]] RowFieldView fieldView(int column) const;
     // Every field, in column order.
     [[nodiscard]] std::vector<RowField> fields() const;
 

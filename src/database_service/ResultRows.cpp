@@ -122,7 +122,7 @@ std::size_t ResultRows::storageBytes() const noexcept
     return blockBytes_ + rowStarts_.size() * sizeof(const unsigned char *);
 }
 
-const unsigned char *ResultRows::decode(const unsigned char *data, RowField *field)
+const unsigned char *ResultRows::decode(const unsigned char *data, RowFieldView *field)
 {
     const unsigned tag = *data & 0x7u;
     switch (tag) {
@@ -130,13 +130,11 @@ const unsigned char *ResultRows::decode(const unsigned char *data, RowField *fie
     case tagReal: {
         if (field) {
             if (tag == tagInteger) {
-                std::int64_t value;
-                std::memcpy(&value, data + 1, 8);
-                *field = RowField::integer(value);
+                field->type_ = RowFieldType::int_;
+                std::memcpy(&field->number_.integer, data + 1, 8);
             } else {
-                double value;
-                std::memcpy(&value, data + 1, 8);
-                *field = RowField::real(value);
+                field->type_ = RowFieldType::double_;
+                std::memcpy(&field->number_.real, data + 1, 8);
             }
         }
         return data + 9;
@@ -155,21 +153,22 @@ const unsigned char *ResultRows::decode(const unsigned char *data, RowField *fie
             }
         }
         if (field) {
-            QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(length));
-            *field = tag == tagText ? RowField::text(std::move(bytes)) : RowField::blob(std::move(bytes));
+            field->type_ = tag == tagText ? RowFieldType::string : RowFieldType::blob;
+            field->data_ = reinterpret_cast<const char *>(data);
+            field->size_ = static_cast<std::int64_t>(length);
         }
         return data + length;
     }
     default:
         if (field)
-            *field = RowField::null();
+            field->type_ = RowFieldType::null;
         return data + 1;
     }
 }
 
-RowField QueryResultRow::field(int column) const
+RowFieldView QueryResultRow::fieldView(int column) const
 {
-    RowField field;
+    RowFieldView field;
     if (column < 0 || column >= columns_)
         return field;
     const unsigned char *data = data_;
@@ -179,11 +178,20 @@ RowField QueryResultRow::field(int column) const
     return field;
 }
 
+RowField QueryResultRow::field(int column) const
+{
+    return fieldView(column).toField();
+}
+
 std::vector<RowField> QueryResultRow::fields() const
 {
-    std::vector<RowField> fields(static_cast<std::size_t>(columns_));
+    std::vector<RowField> fields;
+    fields.reserve(static_cast<std::size_t>(columns_));
     const unsigned char *data = data_;
-    for (RowField &field : fields)
-        data = ResultRows::decode(data, &field);
+    for (int column = 0; column < columns_; ++column) {
+        RowFieldView view;
+        data = ResultRows::decode(data, &view);
+        fields.push_back(view.toField());
+    }
     return fields;
 }

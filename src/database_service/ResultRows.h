@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QueryResultRow.h"
+#include "RowFieldView.h"
 
 #include <QByteArray>
 
@@ -72,8 +73,8 @@ public:
 
 private:
     friend class QueryResultRow;
-    // Decodes the field at `data` and answers the byte after it.
-    static const unsigned char *decode(const unsigned char *data, RowField *field);
+    // Reads the field at `data` in place and answers the byte after it.
+    static const unsigned char *decode(const unsigned char *data, RowFieldView *field);
 
     int columns_ = 0;
     std::vector<std::unique_ptr<unsigned char[]>> blocks_;

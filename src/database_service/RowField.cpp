@@ -1,5 +1,7 @@
 #include "RowField.h"
 
+#include <QStringDecoder>
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -61,6 +63,22 @@ QString RowField::realText(double value)
     return result;
 }
 
+QString RowField::decodedText(const char *utf8, std::int64_t size)
+{
+    const QByteArrayView bytes(utf8, static_cast<qsizetype>(size));
+    // QString::fromUtf8 drops a leading byte-order mark, which in a stored
+    // value is a character of the text.
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+QString RowField::blobLabel(std::int64_t size)
+{
+    return QStringLiteral("BLOB [%1 %2]").arg(size).arg(size == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
+}
+
 QString RowField::value() const
 {
     switch (type_) {
@@ -69,11 +87,9 @@ QString RowField::value() const
     case RowFieldType::double_:
         return realText(number_.real);
     case RowFieldType::string:
-        return QString::fromUtf8(bytes_);
+        return decodedText(bytes_.constData(), bytes_.size());
     case RowFieldType::blob:
-        return QStringLiteral("BLOB [%1 %2]")
-            .arg(bytes_.size())
-            .arg(bytes_.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
+        return blobLabel(bytes_.size());
     case RowFieldType::null:
         return QStringLiteral("NULL");
     }

@@ -41,6 +41,11 @@ public:
 
     // The display text of a real, as `value` gives it.
     [[nodiscard]] static QString realText(double value);
+    // The display text of `size` bytes of UTF-8 text: invalid bytes as
+    // U+FFFD, a leading U+FEFF kept as the character it is.
+    [[nodiscard]] static QString decodedText(const char *utf8, std::int64_t size);
+    // "BLOB [<n> byte]" or "BLOB [<n> bytes]".
+    [[nodiscard]] static QString blobLabel(std::int64_t size);
 
     friend bool operator==(const RowField &a, const RowField &b);
 

@@ -26,8 +26,8 @@ public:
     // Byte offset into `sql` where SQLite found the fault; -1 when it gave none.
     [[nodiscard]] int offset() const noexcept { return offset_; }
 
-    // "SQLite error <code>: <message>" + " - while executing: <sql>" when the
-    // SQL is known + " (at offset <n>)" when an offset is known. The log view
+    // "SQLite error <code>: <message>" + " - while executing: <sql>" (trimmed)
+    // when the SQL is known + " (at offset <n>)" when an offset is known. The log view
     // relies on the "SQLite error <number>" part.
     [[nodiscard]] QString description() const;
     // The description without the SQL text ("SQLite error <code>: <message>"

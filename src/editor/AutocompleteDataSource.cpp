@@ -17,6 +17,18 @@ using Autocomplete::Suggestion;
 
 namespace {
 
+// Names in one case as SQLite compares them: only the ASCII letters fold, so
+// "Ü" and "ü" stay two names.
+QString foldedName(QStringView name)
+{
+    QString folded = name.toString();
+    for (QChar &c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return folded;
+}
+
 QList<Suggestion> suggestionsOf(QStringList names, ItemType type)
 {
     std::sort(names.begin(), names.end());
@@ -95,12 +107,12 @@ bool AutocompleteDataSource::isEntity(const QString &text) const
         name = name.mid(1);
     if (!name.isEmpty() && (name.back() == u'`' || name.back() == u']' || name.back() == u'"'))
         name.chop(1);
-    return m_schema.entityNames.contains(name.toString().toLower());
+    return m_schema.entityNames.contains(foldedName(name));
 }
 
 bool AutocompleteDataSource::isEntityName(const QString &name) const
 {
-    return name.size() <= entityTextLimit && m_schema.entityNames.contains(name.toLower());
+    return name.size() <= entityTextLimit && m_schema.entityNames.contains(foldedName(name));
 }
 
 QList<Suggestion> AutocompleteDataSource::entities() const
@@ -211,9 +223,9 @@ void AutocompleteDataSource::publish(quint64 generation, const QStringList &tabl
             schema.extendedStatements.append(Suggestion{std::move(statement), ItemType::extendedStatement});
     }
     for (const QString &name : tables)
-        schema.entityNames.insert(name.toLower());
+        schema.entityNames.insert(foldedName(name));
     for (const QString &name : views)
-        schema.entityNames.insert(name.toLower());
+        schema.entityNames.insert(foldedName(name));
     schema.pragmaList = pragmas;
     schema.candidates.reserve(std::size_t(schema.tables.size() + schema.views.size() + schema.extendedStatements.size()));
     appendCandidates(schema.candidates, schema.tables);

@@ -51,9 +51,10 @@ public:
 
     // True when the text, without one leading backtick, "[" or double quote
     // and one trailing backtick, "]" or double quote, names a table or view
-    // of the database in any case. False for texts over entityTextLimit.
+    // of the database in any ASCII case (as SQLite folds names: "ü" does not
+    // name "Ü"). False for texts over entityTextLimit.
     [[nodiscard]] bool isEntity(const QString &text) const;
-    // True when `name` itself, in any case, is the name of a table or view
+    // True when `name` itself, in any ASCII case, is the name of a table or view
     // of the database; nothing is taken away from it.
     [[nodiscard]] bool isEntityName(const QString &name) const;
 
@@ -98,7 +99,7 @@ private:
         QList<Autocomplete::Suggestion> views;
         QList<Autocomplete::Suggestion> extendedStatements;
         QStringList pragmaList;
-        QSet<QString> entityNames; // lower-cased
+        QSet<QString> entityNames; // ASCII letters lower-cased
         std::vector<Candidate> candidates; // tables, views, then statements
     };
 

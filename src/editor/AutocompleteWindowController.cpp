@@ -6,10 +6,14 @@
 #include "EditorTextViewDelegate.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTableView>
+
+#include <algorithm>
 
 AutocompleteWindowController::AutocompleteWindowController(QObject *parent)
     : QObject(parent)
@@ -66,9 +70,38 @@ void AutocompleteWindowController::show(const QList<Autocomplete::Item> &items, 
         follow(qobject_cast<EditorTextView *>(parent));
     }
     setItems(items);
-    m_window->move(topLeft);
+    place(topLeft);
     if (!shown)
         m_window->show();
+}
+
+void AutocompleteWindowController::place(QPoint topLeft)
+{
+    if (!m_window)
+        return;
+    const QSize size = m_window->size().isEmpty() ? m_window->sizeHint() : m_window->size();
+    QScreen *screen = QGuiApplication::screenAt(topLeft);
+    if (!screen && m_textView)
+        screen = m_textView->screen();
+    QPoint at = topLeft;
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        // Near the bottom the list goes above the caret's line.
+        if (at.y() + size.height() > available.bottom() + 1 && m_textView) {
+            const int line = m_textView->cursorRect().height();
+            at.setY(std::max(available.top(), topLeft.y() - 4 - line - 4 - size.height()));
+        }
+        at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - size.width())));
+    }
+    m_window->move(at);
+}
+
+void AutocompleteWindowController::followCaret()
+{
+    if (!m_textView || !isVisible())
+        return;
+    if (const auto topLeft = m_textView->completionTopLeft())
+        place(m_textView->viewport()->mapToGlobal(*topLeft));
 }
 
 void AutocompleteWindowController::close()
@@ -170,6 +203,8 @@ bool AutocompleteWindowController::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editorWindow) {
         if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)
             close();
+        else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            followCaret();
         return false;
     }
     if (watched != m_textView || !isVisible())

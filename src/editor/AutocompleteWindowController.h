@@ -20,7 +20,9 @@ class QKeyEvent;
 // shortcuts), Escape and a character U+0008 other than the Backspace key
 // close it; every other key goes on to the editor. A double click inserts,
 // a single click selects. It closes when the editor's window is deactivated
-// or hidden. Closing empties the list. GUI thread.
+// or hidden, and moves with the window. It stays on the screen: near the
+// bottom it goes above the caret's line. Closing empties the list. GUI
+// thread.
 class AutocompleteWindowController : public QObject, public CompletionPopup
 {
     Q_OBJECT
@@ -55,6 +57,10 @@ private:
     void select(int row);
     void updateBottomView();
     void follow(EditorTextView *textView);
+    // Puts the window at `topLeft` (global), kept on its screen.
+    void place(QPoint topLeft);
+    // Puts the window beside the text view's caret again.
+    void followCaret();
     void unfollow();
 
     QPointer<AutocompleteWindow> m_window;

@@ -27,6 +27,8 @@ namespace {
 
 // The object name Qt gives the paste item of a text view's standard menu.
 constexpr auto pasteActionName = "edit-paste";
+constexpr auto undoActionName = "edit-undo";
+constexpr auto redoActionName = "edit-redo";
 
 } // namespace
 
@@ -193,6 +195,15 @@ QMenu *EditorTextView::createContextMenu(QPoint position)
         } else if (action->objectName() == QLatin1String(pasteActionName)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, &EditorTextView::paste);
+        } else if (action->objectName() == QLatin1String(undoActionName) ||
+                   action->objectName() == QLatin1String(redoActionName)) {
+            const bool undo = action->objectName() == QLatin1String(undoActionName);
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this, undo] {
+                m_undoingOrRedoing = true;
+                undo ? QPlainTextEdit::undo() : QPlainTextEdit::redo();
+                m_undoingOrRedoing = false;
+            });
         }
     }
     return menu;
@@ -200,8 +211,14 @@ QMenu *EditorTextView::createContextMenu(QPoint position)
 
 void EditorTextView::keyPressEvent(QKeyEvent *event)
 {
-    hidePointer();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Holding Ctrl is no typing: it shows which names are links.
+    if (event->key() == Qt::Key_Control) {
+        updateLinkPointer(viewport()->mapFromGlobal(QCursor::pos()), modifiers);
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    hidePointer();
     if ((modifiers & Qt::ControlModifier) && event->key() == Qt::Key_Space) {
         complete(CompletionInvoked::shortcut);
         event->accept();
@@ -221,16 +238,37 @@ void EditorTextView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        m_undoingOrRedoing = true;
+        QPlainTextEdit::keyPressEvent(event);
+        m_undoingOrRedoing = false;
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditorTextView::focusOutEvent(QFocusEvent *event)
+{
+    closeCompletion();
+    QPlainTextEdit::focusOutEvent(event);
+}
+
+void EditorTextView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Control)
+        updateLinkPointer(viewport()->mapFromGlobal(QCursor::pos()), event->modifiers());
+    QPlainTextEdit::keyReleaseEvent(event);
 }
 
 void EditorTextView::mousePressEvent(QMouseEvent *event)
 {
     m_pressedLink.reset();
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
         if (const auto run = overlayRunAt(event->position().toPoint()); run && run->format.isAnchor())
             m_pressedLink = run->range;
     }
+    // A click moves the caret away from the word the list completes.
+    closeCompletion();
     QPlainTextEdit::mousePressEvent(event);
 }
 
@@ -267,6 +305,26 @@ void EditorTextView::mouseMoveEvent(QMouseEvent *event)
         m_hiddenCursor.reset();
     }
     QPlainTextEdit::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton)
+        updateLinkPointer(event->position().toPoint(), event->modifiers());
+}
+
+void EditorTextView::updateLinkPointer(QPoint position, Qt::KeyboardModifiers modifiers)
+{
+    bool overLink = false;
+    if (modifiers == Qt::ControlModifier && viewport()->rect().contains(position)) {
+        const auto run = overlayRunAt(position);
+        overLink = run && run->format.isAnchor();
+    }
+    if (overLink == m_linkPointer)
+        return;
+    m_linkPointer = overLink;
+    const QCursor shape(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    // While typing hides the pointer, the shape waits for its return.
+    if (m_hiddenCursor)
+        m_hiddenCursor = shape;
+    else
+        viewport()->setCursor(shape);
 }
 
 void EditorTextView::contextMenuEvent(QContextMenuEvent *event)

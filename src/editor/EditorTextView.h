@@ -17,12 +17,15 @@ class QMenu;
 // The SQL editor's text view: plain text in the editor font, lines never
 // wrapped. Beside the platform's editing, undo and selection it hides the
 // mouse pointer while typing, takes Ctrl+Space as a request for completion
-// and Escape as an automatic one, ignores Alt+Up, refuses to paste a text of
+// and Escape as an automatic one (the list closes when the view loses the
+// focus or a click moves the caret), ignores Alt+Up, refuses to paste a text of
 // more than 500,000 UTF-8 bytes (announcing "EditorContentTooLargeOnPaste"
 // with itself as the object), and offers a context menu without submenus.
 // The colours drawn over the text may carry a tool tip, shown when the
-// pointer rests on them, and a link, handed to the delegate when clicked (a
-// press and release on the link that selects nothing). GUI thread.
+// pointer rests on them, and a link, handed to the delegate on a Ctrl+click
+// (a press and release with Ctrl on the link that selects nothing); a plain
+// click places the caret. The pointer is a pointing hand only while Ctrl is
+// held over a link. GUI thread.
 class EditorTextView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -57,6 +60,9 @@ public:
     // Shows the completion items for the caret below it, or closes the list
     // when there is no caret, no item or no window.
     void complete(CompletionInvoked invoked);
+    // True while an undo or redo of the view changes the text.
+    [[nodiscard]] bool undoingOrRedoing() const noexcept { return m_undoingOrRedoing; }
+
     // The top-left corner of the completion list in the viewport: 16 pixels
     // left of the caret and 4 below its line. None without a caret.
     [[nodiscard]] std::optional<QPoint> completionTopLeft() const;
@@ -79,9 +85,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // The first showing does not scroll the caret into view: the editor
@@ -94,8 +102,13 @@ private:
     void keepingScrollPosition(Change change);
     void closeCompletion();
     void hidePointer();
+    // The pointing hand over a link while Ctrl is held, the text pointer
+    // elsewhere; `position` in viewport coordinates.
+    void updateLinkPointer(QPoint position, Qt::KeyboardModifiers modifiers);
 
     EditorTextViewDelegate *m_delegate = nullptr;
     std::optional<QCursor> m_hiddenCursor; // the pointer shape while hidden
-    std::optional<TextRange> m_pressedLink; // the link the left button went down on
+    std::optional<TextRange> m_pressedLink; // the link the left button went down on with Ctrl
+    bool m_linkPointer = false; // the pointing hand is shown
+    bool m_undoingOrRedoing = false;
 };

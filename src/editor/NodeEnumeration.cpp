@@ -20,7 +20,7 @@ void enumerateNodes(const TsTree &tree, std::uint32_t start, std::uint32_t end,
         // one lies before the range.
         if (child.endByte() <= start && child.startByte() < start)
             continue;
-        if (child.startByte() > end || !visit(child))
+        if (child.startByte() >= end || !visit(child))
             return;
     } while (cursor.gotoNextSibling());
 }

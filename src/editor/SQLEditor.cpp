@@ -50,6 +50,11 @@ const QString &SQLEditor::focusedStatement() const
     return m_coordinator->focusedStatement();
 }
 
+void SQLEditor::dismissCompletion()
+{
+    m_coordinator->dismissCompletion();
+}
+
 void SQLEditor::setConfiguration(SQLEditorConfiguration configuration)
 {
     const bool sameContent = configuration.editorContent == m_coordinator->configuration().editorContent;

@@ -40,6 +40,8 @@ public:
     // The statement the run command runs: the text of the focused
     // statement, empty for none.
     [[nodiscard]] const QString &focusedStatement() const;
+    // Closes the completion list and drops a pending request for it.
+    void dismissCompletion();
 
     [[nodiscard]] EditorView &editorView() const noexcept { return *m_editorView; }
     [[nodiscard]] EditorTextView &textView() const;

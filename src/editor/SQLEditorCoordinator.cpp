@@ -18,12 +18,33 @@
 #include "sqlparser/DefaultSQLHighlights.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
+
+// True when the word at `wordStart` stands where SQL names a table: right
+// after FROM, JOIN, INTO, UPDATE or TABLE.
+bool namesATable(const QString &text, qsizetype wordStart)
+{
+    qsizetype end = wordStart;
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    if (end == wordStart)
+        return false;
+    qsizetype start = end;
+    while (start > 0 && !text.at(start - 1).isSpace())
+        --start;
+    const QStringView before = QStringView(text).mid(start, end - start);
+    for (const auto keyword : {u"FROM", u"JOIN", u"INTO", u"UPDATE", u"TABLE"}) {
+        if (before.compare(QStringView(keyword), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
 
 // The document's text of [from, from + length) with "\n" between blocks.
 QString documentText(QTextDocument &document, int from, int length)
@@ -128,11 +149,19 @@ CompletionPopup *SQLEditorCoordinator::completionPopup()
 
 QList<Autocomplete::Item> SQLEditorCoordinator::completionItems(EditorTextView &textView, CompletionInvoked invoked)
 {
+    // An explicit request replaces whatever the pause after typing would
+    // have asked for.
+    if (invoked == CompletionInvoked::shortcut)
+        cancelPendingCompletion();
+    m_shownInvocation = invoked;
     const auto caret = TextModel::caretLocation(textView.selectedRanges());
     const auto &source = m_configuration.autocompleteDS;
     if (!caret || !source || &textView != m_textView)
         return {};
-    const std::optional<QString> word = TextModel::word(m_text, *caret);
+    const std::optional<TextRange> wordRange = TextModel::wordEndingAt(m_text, *caret);
+    const std::optional<QString> word =
+        wordRange ? std::optional(m_text.mid(qsizetype(wordRange->location), qsizetype(wordRange->length)))
+                  : std::nullopt;
     if (invoked == CompletionInvoked::shortcut) {
         QList<Autocomplete::Suggestion> entities = source->entities();
         if (!word)
@@ -145,7 +174,13 @@ QList<Autocomplete::Item> SQLEditorCoordinator::completionItems(EditorTextView &
     }
     if (!word)
         return {};
-    return Autocomplete::makeItems(source->suggestions(*word), *word);
+    QList<Autocomplete::Suggestion> suggestions = source->suggestions(*word);
+    // Where a table's name is expected, tables and views come first.
+    if (namesATable(m_text, qsizetype(wordRange->location)))
+        std::stable_partition(suggestions.begin(), suggestions.end(), [](const Autocomplete::Suggestion &suggestion) {
+            return suggestion.type == Autocomplete::ItemType::table || suggestion.type == Autocomplete::ItemType::view;
+        });
+    return Autocomplete::makeItems(suggestions, *word);
 }
 
 void SQLEditorCoordinator::insertCompletion(EditorTextView &textView, const Autocomplete::Item &item)
@@ -153,10 +188,10 @@ void SQLEditorCoordinator::insertCompletion(EditorTextView &textView, const Auto
     const auto caret = TextModel::caretLocation(textView.selectedRanges());
     if (!caret || &textView != m_textView)
         return;
-    // The whole word the item was offered for, wherever the caret is in it.
+    // The word the item was offered for, which ends at the caret.
     TextRange replaced{quint64(*caret), 0};
     if (!item.fragment.isEmpty()) {
-        const auto word = TextModel::wordRange(m_text, *caret);
+        const auto word = TextModel::wordEndingAt(m_text, *caret);
         if (!word || QStringView(m_text).mid(qsizetype(word->location), qsizetype(word->length)) != item.fragment)
             return;
         replaced = *word;
@@ -168,6 +203,20 @@ void SQLEditorCoordinator::insertCompletion(EditorTextView &textView, const Auto
     cursor.insertText(item.replacementString);
     cursor.endEditBlock();
     textView.setTextCursor(cursor);
+}
+
+void SQLEditorCoordinator::dismissCompletion()
+{
+    cancelPendingCompletion();
+    if (m_completionPopup && m_completionPopup->isVisible())
+        m_completionPopup->close();
+}
+
+void SQLEditorCoordinator::cancelPendingCompletion()
+{
+    m_autocompleteDebouncer->handler = nullptr;
+    if (QTimer *timer = m_autocompleteDebouncer->timer())
+        timer->stop();
 }
 
 void SQLEditorCoordinator::clickedOnLink(EditorTextView &, const QString &link, TextRange range)
@@ -245,6 +294,7 @@ void SQLEditorCoordinator::contentsChange(int position, int /*removed*/, int add
     if (m_updatingView)
         return;
     m_lastChangeDelta = newLength - oldLength;
+    m_editWasUndo = m_editWasUndo || m_textView->undoingOrRedoing();
     textDidChange();
     if (!m_afterEditPending) {
         m_afterEditPending = true;
@@ -293,8 +343,12 @@ void SQLEditorCoordinator::textViewDidChangeSelection()
     if (const auto &content = m_configuration.editorContent)
         content->setSelectedRanges(ranges);
 
-    if (m_completionPopup && m_completionPopup->isVisible()) {
-        requestCompletionIfWord();
+    if (m_editWasUndo) {
+        // An undo or redo is no typing: it never asks for completion.
+        dismissCompletion();
+    } else if (m_completionPopup && m_completionPopup->isVisible()) {
+        // The open list follows the caret as the request that opened it.
+        m_textView->complete(m_shownInvocation);
     } else if (m_lastChangeDelta != 0) {
         m_autocompleteDebouncer->handler = [guard = QPointer<SQLEditorCoordinator>(this)] {
             if (guard)
@@ -305,6 +359,7 @@ void SQLEditorCoordinator::textViewDidChangeSelection()
 
     focusStatement();
     m_lastChangeDelta = 0;
+    m_editWasUndo = false;
 }
 
 void SQLEditorCoordinator::requestCompletionIfWord()
@@ -312,7 +367,7 @@ void SQLEditorCoordinator::requestCompletionIfWord()
     if (!m_textView)
         return;
     const auto caret = TextModel::caretLocation(m_textView->selectedRanges());
-    if (caret && TextModel::word(m_text, *caret - 1))
+    if (caret && TextModel::wordEndingAt(m_text, *caret))
         m_textView->complete(CompletionInvoked::other);
 }
 
@@ -330,13 +385,9 @@ void SQLEditorCoordinator::focusStatement()
         setFocus(first);
         return;
     }
-    const auto caret = qsizetype(first.location);
-    std::optional<TextRange> range;
-    if (m_syntaxTree->tree())
-        range = TextModel::statementRange(*m_syntaxTree->tree(), caret);
-    if (!range)
-        range = TextModel::statementRange(m_text, caret);
-    setFocus(range);
+    // The one lookup for both the mark and the statement that runs.
+    const TsTree *tree = m_syntaxTree->tree() ? &*m_syntaxTree->tree() : nullptr;
+    setFocus(TextModel::statementAtCaret(tree, m_text, qsizetype(first.location)));
 }
 
 void SQLEditorCoordinator::setFocus(std::optional<TextRange> range)

@@ -97,12 +97,18 @@ public:
     void setCompletionPopup(CompletionPopup *popup) { m_completionPopup = popup; }
     [[nodiscard]] CompletionPopup *completionPopup() override;
     // The items for the caret of `textView`; none without a caret (a
-    // selection) or a vocabulary. Ctrl+Space offers the tables, then the
-    // views, whose names begin with the word at the caret in any case (all
-    // of them without a word); any other request offers the vocabulary's
-    // suggestions for the word, and nothing without one.
+    // selection) or a vocabulary. The word is the one that ends at the
+    // caret. Ctrl+Space offers the tables, then the views, whose names begin
+    // with the word in any case (all of them without a word), and cancels a
+    // pending request of the pause after typing; any other request offers
+    // the vocabulary's suggestions for the word (tables and views first
+    // right after FROM, JOIN, INTO, UPDATE and TABLE), and nothing without
+    // one.
     [[nodiscard]] QList<Autocomplete::Item> completionItems(EditorTextView &textView, CompletionInvoked invoked) override;
-    // Replaces the word at the caret, which must be the item's fragment, by
+    // Closes the completion list and drops a pending request for it (a run
+    // starts, for one).
+    void dismissCompletion();
+    // Replaces the word ending at the caret, which must be the item's fragment, by
     // the item's replacement (inserts it at the caret for an empty
     // fragment), as one step of the undo stack; the caret ends after it.
     // Nothing happens with a selection, or when the word is another.
@@ -129,6 +135,7 @@ private:
     void takeWholeText();
     void makeHighlighter();
     void requestCompletionIfWord();
+    void cancelPendingCompletion();
 
     SQLEditorConfiguration m_configuration;
     QPointer<EditorTextView> m_textView;
@@ -145,6 +152,8 @@ private:
     bool m_updatingView = false;
     qsizetype m_lastChangeDelta = 0;
     bool m_afterEditPending = false;
+    bool m_editWasUndo = false; // an undo or redo since the last selection change
+    CompletionInvoked m_shownInvocation = CompletionInvoked::other; // the last request for items
 
     // The selection and edit the last selection change handled.
     QList<TextRange> m_handledRanges;

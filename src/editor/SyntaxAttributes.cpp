@@ -1,5 +1,8 @@
 #include "SyntaxAttributes.h"
 
+#include "project/ColorContrast.h"
+#include "project/EditorStyle.h"
+
 #include <array>
 #include <string>
 
@@ -39,35 +42,45 @@ TextAttributes coloured(const QColor &colour)
     return attributes;
 }
 
+// The platform colours are made for controls, not for text on the editor's
+// background: each is darkened (light scheme) or lightened (dark scheme) just
+// enough to be read on the editor and inside the statement mark.
+TextAttributes readable(const QColor &colour, AppColor::Scheme scheme)
+{
+    const QColor background = AppColor::textBackground(scheme);
+    const QColor mark = ColorContrast::over(EditorStyle::statementFocusColor(scheme), background);
+    return coloured(ColorContrast::readable(colour, {background, mark}, minimumContrast));
+}
+
 } // namespace
 
 TextAttributes forType(SyntaxType type, AppColor::Scheme scheme)
 {
     switch (type) {
     case SyntaxType::comment:
-        return coloured(AppColor::gray());
+        return readable(AppColor::gray(), scheme);
     case SyntaxType::identifier:
     case SyntaxType::keyword:
-        return coloured(AppColor::brand());
+        return readable(AppColor::brand(), scheme);
     case SyntaxType::function:
-        return coloured(AppColor::systemTeal(scheme));
+        return readable(AppColor::systemTeal(scheme), scheme);
     case SyntaxType::number:
-        return coloured(AppColor::systemGray(scheme));
+        return readable(AppColor::systemGray(scheme), scheme);
     case SyntaxType::string:
     case SyntaxType::pragma:
-        return coloured(AppColor::systemIndigo(scheme));
+        return readable(AppColor::systemIndigo(scheme), scheme);
     case SyntaxType::operator_:
     case SyntaxType::punctuation:
-        return coloured(operatorGray(scheme));
+        return readable(operatorGray(scheme), scheme);
     case SyntaxType::variable:
-        return coloured(AppColor::label(scheme));
+        return readable(AppColor::label(scheme), scheme);
     case SyntaxType::column:
-        return coloured(AppColor::systemBlue(scheme));
+        return readable(AppColor::systemBlue(scheme), scheme);
     case SyntaxType::type:
     case SyntaxType::schema:
-        return coloured(AppColor::systemOrange(scheme));
+        return readable(AppColor::systemOrange(scheme), scheme);
     case SyntaxType::blob:
-        return coloured(AppColor::systemRed(scheme));
+        return readable(AppColor::systemRed(scheme), scheme);
     case SyntaxType::unknown:
     case SyntaxType::object:
         break;

@@ -18,7 +18,12 @@ namespace SyntaxAttributes {
 
 // The value of the link attribute of a known table or view name.
 inline constexpr auto openTableLink = "brackmoor://open-table";
-inline constexpr auto openTableToolTip = "Show table content";
+// Links open on Ctrl+click, as links in the desktop's editors do; a plain
+// click places the caret.
+inline constexpr auto openTableToolTip = "Show table content (Ctrl+Click)";
+// Every colour reaches this contrast against the editor's background and the
+// statement mark, in both schemes.
+inline constexpr double minimumContrast = 4.5;
 
 [[nodiscard]] TextAttributes forType(SyntaxType type, AppColor::Scheme scheme);
 // A name of one of the database's tables or views: a link that opens it.

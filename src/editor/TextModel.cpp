@@ -20,13 +20,101 @@ bool isStatementTrim(QChar c)
     return c.isSpace() || c == u';';
 }
 
+// The first position from `position` on that is neither a blank, nor a
+// semicolon, nor in a comment; the text's length when there is none. A
+// comment left open runs to the end.
+qsizetype skipStatementTrim(QStringView text, qsizetype position)
+{
+    const qsizetype length = text.size();
+    while (position < length) {
+        const QChar c = text.at(position);
+        const QChar next = position + 1 < length ? text.at(position + 1) : QChar();
+        if (isStatementTrim(c)) {
+            ++position;
+        } else if (c == u'-' && next == u'-') {
+            while (position < length && !isLineTerminator(text.at(position)))
+                ++position;
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype close = text.indexOf(u"*/", position + 2);
+            position = close < 0 ? length : close + 2;
+        } else {
+            break;
+        }
+    }
+    return position;
+}
+
+// A piece of text between semicolons holds a statement unless it is all
+// blanks and comments.
 bool holdsStatement(QStringView candidate)
 {
-    for (const QChar c : candidate) {
-        if (!isStatementTrim(c))
-            return true;
+    return skipStatementTrim(candidate, 0) < candidate.size();
+}
+
+TextRange rangeOf(TsNode node)
+{
+    const Utf16Range range = node.utf16Range();
+    return TextRange{quint64(range.location), quint64(range.length)};
+}
+
+// The statement that the top-level semicolon `semicolon` ends: the one right
+// before it, comments passed over.
+std::optional<TsNode> statementEndedBy(TsNode semicolon)
+{
+    const TsNode parent = semicolon.parent();
+    std::optional<TsNode> before;
+    for (std::uint32_t index = 0; index < parent.childCount(); ++index) {
+        const TsNode child = parent.child(index);
+        if (child == semicolon)
+            break;
+        if (child.type() != "comment")
+            before = child;
     }
-    return false;
+    return before ? enclosingStatementNode(*before) : std::nullopt;
+}
+
+// The statement node at the caret's two code units, [start, start + 4) in
+// bytes: the one a semicolon right at the caret ends, else the first
+// statement node that the enumeration meets there.
+std::optional<TsNode> statementNodeAt(const TsTree &tree, std::uint32_t start)
+{
+    const TsNode root = tree.rootNode();
+    if (root.isNull())
+        return std::nullopt;
+    const TsNode atCaret = root.descendantForByteRange(start, start + 2);
+    if (atCaret.type() == ";" && atCaret.startByte() == start) {
+        // Inside a trigger's body the semicolon lies in the trigger's own
+        // statement.
+        if (const auto statement = enclosingStatementNode(atCaret))
+            return statement;
+        if (const auto statement = statementEndedBy(atCaret))
+            return statement;
+    }
+    std::optional<TsNode> found;
+    enumerateNodes(tree, start, start + 4, [&found](TsNode node) {
+        found = enclosingStatementNode(node);
+        return !found;
+    });
+    return found;
+}
+
+// The index of the last character of the last statement before `caret` by
+// semicolons, where only blanks, comments and semicolons follow it.
+std::optional<qsizetype> lastStatementCharacterBefore(QStringView text, qsizetype caret)
+{
+    qsizetype end = std::min(caret, text.size());
+    while (end > 0) {
+        const qsizetype from = text.lastIndexOf(u';', end - 1) + 1;
+        const QStringView piece = text.mid(from, end - from);
+        if (holdsStatement(piece)) {
+            qsizetype last = piece.size() - 1;
+            while (last > 0 && piece.at(last).isSpace())
+                --last;
+            return from + last;
+        }
+        end = from - 1;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -100,6 +188,18 @@ std::optional<TextRange> TextModel::wordRange(const QString &text, qsizetype off
     return TextRange{quint64(lineStart + start), quint64(end - start)};
 }
 
+std::optional<TextRange> TextModel::wordEndingAt(const QString &text, qsizetype caret)
+{
+    if (caret <= 0 || caret > text.size() || (caret < text.size() && !text.at(caret).isSpace()))
+        return std::nullopt;
+    qsizetype start = caret;
+    while (start > 0 && !text.at(start - 1).isSpace())
+        --start;
+    if (start == caret)
+        return std::nullopt;
+    return TextRange{quint64(start), quint64(caret - start)};
+}
+
 std::optional<TextRange> TextModel::statementRange(const QString &text, qsizetype caret)
 {
     const QStringView view(text);
@@ -127,17 +227,40 @@ std::optional<TextRange> TextModel::statementRange(const TsTree &tree, qsizetype
     constexpr qint64 byteLimit = std::numeric_limits<std::uint32_t>::max();
     if (caret < 0 || 2 * (qint64(caret) + 2) > byteLimit)
         return std::nullopt;
-    const auto start = std::uint32_t(2 * caret);
-    const auto end = std::uint32_t(2 * (caret + 2));
+    const auto statement = statementNodeAt(tree, std::uint32_t(2 * caret));
+    if (!statement)
+        return std::nullopt;
+    return rangeOf(*statement);
+}
 
-    std::optional<TextRange> found;
-    enumerateNodes(tree, start, end, [&found](TsNode node) {
-        const auto statement = enclosingStatementNode(node);
-        if (!statement)
-            return true;
-        const Utf16Range range = statement->utf16Range();
-        found = TextRange{quint64(range.location), quint64(range.length)};
-        return false;
-    });
-    return found;
+std::optional<TextRange> TextModel::statementAtCaret(const TsTree *tree, const QString &text, qsizetype caret)
+{
+    if (caret < 0 || caret > text.size())
+        return std::nullopt;
+    const auto lookUp = [tree, &text](qsizetype at) -> std::optional<TextRange> {
+        const std::optional<TextRange> bySemicolons = statementRange(text, at);
+        if (!tree || 2 * (qint64(at) + 2) > qint64(std::numeric_limits<std::uint32_t>::max()))
+            return bySemicolons;
+        const auto node = statementNodeAt(*tree, std::uint32_t(2 * at));
+        if (!node)
+            return bySemicolons;
+        const TextRange byTree = rangeOf(*node);
+        if (!node->hasError() || !bySemicolons)
+            return byTree;
+        // A statement that does not parse may have taken in the statements
+        // after it (a trigger without its END takes every statement up to the
+        // end of the text): it is kept within the semicolons around the caret.
+        const quint64 start = std::max(byTree.location, bySemicolons->location);
+        const quint64 end = std::min(byTree.location + byTree.length, bySemicolons->location + bySemicolons->length);
+        if (start >= end)
+            return bySemicolons;
+        return TextRange{start, end - start};
+    };
+    if (auto range = lookUp(caret))
+        return range;
+    // After the last statement, with only blanks, comments and semicolons
+    // below, the caret belongs to the statement before it.
+    if (const auto last = lastStatementCharacterBefore(text, caret))
+        return lookUp(*last);
+    return std::nullopt;
 }

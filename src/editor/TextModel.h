@@ -43,16 +43,34 @@ public:
     [[nodiscard]] static std::optional<QString> word(const QString &text, qsizetype offset);
     // Where that word lies in the text.
     [[nodiscard]] static std::optional<TextRange> wordRange(const QString &text, qsizetype offset);
+    // The run of non-blank characters that ends right at `caret`: the word
+    // being typed. Nothing when a blank (or nothing) comes before the caret,
+    // or when the caret stands inside a word or before one.
+    [[nodiscard]] static std::optional<TextRange> wordEndingAt(const QString &text, qsizetype caret);
 
     // The statement around `caret` by semicolons alone: from just after the
     // semicolon before it (or the start) to the first semicolon at or after the
-    // caret (or the end), passing over segments of blanks and semicolons only.
+    // caret (or the end), passing over segments of blanks, comments and
+    // semicolons only; a caret right before a semicolon belongs to the
+    // statement it ends.
     // The range holds the blanks around the statement, never the semicolon.
     // Semicolons in literals, quoted names and comments count like any other.
     [[nodiscard]] static std::optional<TextRange> statementRange(const QString &text, qsizetype caret);
 
     // The range of the statement node ("sql_stmt") at or just after the
     // caret in the syntax tree of the editor text (parsed as UTF-16); nothing
-    // when no node there lies in a statement.
+    // when no node there lies in a statement. A caret right before a
+    // semicolon belongs to the statement the semicolon ends, never to the
+    // next one.
     [[nodiscard]] static std::optional<TextRange> statementRange(const TsTree &tree, qsizetype caret);
+
+    // The statement the editor marks and runs for `caret`: the statement
+    // node of `tree` (when there is a tree) else the statement by
+    // semicolons. A statement node that does not parse is kept within the
+    // semicolons around the caret, so that it never takes in the statements
+    // after it. After the last statement, where only blanks, comments and
+    // semicolons follow, the caret belongs to the statement before it.
+    // Nothing for a text without a statement.
+    [[nodiscard]] static std::optional<TextRange> statementAtCaret(const TsTree *tree, const QString &text,
+                                                                   qsizetype caret);
 };

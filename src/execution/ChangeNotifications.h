@@ -3,6 +3,7 @@
 #include "database_service/DatabaseID.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -14,6 +15,8 @@ public:
     [[nodiscard]] QSet<QString> held(const DatabaseID &database) const { return held_.value(database); }
     // The names held for `database`, which are no longer held afterwards.
     [[nodiscard]] QSet<QString> take(const DatabaseID &database) { return held_.take(database); }
+    // The databases that have names held.
+    [[nodiscard]] QList<DatabaseID> databases() const { return held_.keys(); }
 
     // Posts each name once on the application's notification centre, with no
     // object and the userInfo {"database-id": database}.

@@ -9,6 +9,7 @@
 #include "widgets/FilePathView.h"
 #include "widgets/PlaceholderView.h"
 #include "widgets/SymbolIcon.h"
+#include "project/LastUsedFolder.h"
 
 #include <QEvent>
 #include <QHideEvent>
@@ -45,8 +46,13 @@ QFont monospacedBodyFont()
 
 QList<QUrl> openSqlFile(QWidget *parent)
 {
-    const QUrl url = QFileDialog::getOpenFileUrl(parent, QString(), QUrl(), ImportTexts::fileDialogFilter);
-    return url.isEmpty() ? QList<QUrl>{} : QList<QUrl>{url};
+    const QUrl url = QFileDialog::getOpenFileUrl(parent, QString(),
+                                                 QUrl::fromLocalFile(LastUsedFolder::folder(QStringLiteral("sql"))),
+                                                 ImportTexts::fileDialogFilter);
+    if (url.isEmpty())
+        return {};
+    LastUsedFolder::remember(QStringLiteral("sql"), url.toLocalFile());
+    return {url};
 }
 
 } // namespace
@@ -91,7 +97,19 @@ QWidget *ImportView::buildNoDatabase()
                                             placeholderIconSize, QWIDGETSIZE_MAX, this);
     placeholder->setObjectName(QStringLiteral("import-no-database"));
     placeholder->setContentsMargins(placeholderPadding, placeholderPadding, placeholderPadding, placeholderPadding);
-    return placeholder;
+    // The notice is a sheet too: it needs a way out besides Escape.
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(placeholder, 1);
+    auto *close = new QPushButton(ImportTexts::close, content);
+    close->setObjectName(QStringLiteral("import-close"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (m_dismiss)
+            m_dismiss();
+    });
+    column->addWidget(close, 0, Qt::AlignRight);
+    return content;
 }
 
 QWidget *ImportView::buildImport()
@@ -238,6 +256,8 @@ void ImportView::confirm()
     m_confirmation->setWindowModality(Qt::WindowModal);
     QPushButton *run = m_confirmation->addButton(ImportTexts::confirmButton, QMessageBox::DestructiveRole);
     run->setObjectName(QStringLiteral("import-confirm-execute"));
+    // Return must not run the import: the safe answer is the default.
+    m_confirmation->setDefaultButton(QMessageBox::Cancel);
     connect(m_confirmation, &QMessageBox::finished, this, [this] { m_viewModel->setPresentingConfirm(false); });
     connect(run, &QPushButton::clicked, this, [this] { m_viewModel->runImport(); });
     m_confirmation->open();

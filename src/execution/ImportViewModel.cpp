@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFuture>
 #include <QMetaObject>
+#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -180,8 +181,18 @@ void ImportViewModel::runImport()
     };
 
     QObject *context = QCoreApplication::instance();
-    GuardedFuture(QtConcurrent::run([path = m_file->toLocalFile()] { return SqlFileReader::read(path); }))
-        .then(context, [context, service, deliver, finish](SqlFileReader::Outcome read) {
+    QFuture<SqlFileReader::Outcome> reading =
+        QtConcurrent::run([path = m_file->toLocalFile()](QPromise<SqlFileReader::Outcome> &promise) {
+            promise.addResult(
+                SqlFileReader::read(path, SqlFileReader::maximumSize, [&promise] { return promise.isCanceled(); }));
+        });
+    // The application waits for the thread pool when it ends: quitting stops
+    // the read at its next slice.
+    auto *quitWatch = new QObject(context);
+    connect(qApp, &QCoreApplication::aboutToQuit, quitWatch, [reading]() mutable { reading.cancel(); });
+    GuardedFuture(reading)
+        .then(context, [context, service, deliver, finish, quitWatch](SqlFileReader::Outcome read) {
+            delete quitWatch;
             if (const auto *error = std::get_if<SqlFileReader::Error>(&read)) {
                 deliver(Outcome{error->message, FailureKind::unread});
                 return;

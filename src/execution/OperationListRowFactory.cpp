@@ -6,6 +6,7 @@
 #include "StatementResultTexts.h"
 
 #include "project/AppColor.h"
+#include "project/TextHelpers.h"
 #include "widgets/BetterTable.h"
 
 
@@ -23,15 +24,21 @@ QVariant OperationListRowFactory::data(const QString &columnIdentifier, int row,
     const StatementResult &result = *m_model->operationResult()->results().at(static_cast<std::size_t>(row));
 
     if (columnIdentifier == statusColumn) {
-        if (role == Qt::DecorationRole)
-            return result.hasError() ? AppColor::systemRed() : AppColor::systemGreen();
-        return {};
+        if (role != Qt::DecorationRole)
+            return {};
+        if (StatementResultTexts::wasCancelled(result))
+            return AppColor::systemGray();
+        return result.hasError() ? AppColor::systemRed() : AppColor::systemGreen();
     }
+    // A message may be longer than its cell, or span lines: the cell shows
+    // it on one line, the tooltip whole.
+    if (role == Qt::ToolTipRole && columnIdentifier == messageColumn)
+        return StatementResultTexts::operationMessage(result);
     if (role != Qt::DisplayRole)
         return {};
     QString text;
     if (columnIdentifier == messageColumn)
-        text = StatementResultTexts::operationMessage(result);
+        text = joinedOnOneLine(StatementResultTexts::operationMessage(result));
     else if (columnIdentifier == sqlColumn)
         text = StatementResultTexts::sqlPreview(result);
     else if (columnIdentifier == BetterTable::numberColumnIdentifier)

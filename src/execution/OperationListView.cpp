@@ -5,6 +5,7 @@
 #include "ResultsTexts.h"
 #include "StatementResultTexts.h"
 
+#include "project/TextHelpers.h"
 #include "widgets/BadgeTableCell.h"
 #include "widgets/BetterTable.h"
 
@@ -113,5 +114,5 @@ void OperationListView::copySql(int row) const
     const auto &results = m_model->operationResult()->results();
     if (row < 0 || static_cast<std::size_t>(row) >= results.size())
         return;
-    putOnClipboard(StatementResultTexts::sqlText(*results.at(static_cast<std::size_t>(row))));
+    putOnClipboard(statementWithOneSemicolon(StatementResultTexts::sqlText(*results.at(static_cast<std::size_t>(row)))));
 }

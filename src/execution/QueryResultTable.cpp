@@ -10,6 +10,9 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,6 +85,38 @@ void QueryResultTable::reloadIfNeeded()
     m_model->setActuallyNeedsReload(false);
     m_menuCell = {};
     m_tableModel->reload(m_model->queryResult().get());
+    fitColumns();
+}
+
+void QueryResultTable::fitColumns()
+{
+    QHeaderView *header = horizontalHeader();
+    const QFontMetrics cellMetrics(font());
+    const QFontMetrics headerMetrics(header->font());
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+    const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 8;
+    // The first screenful, even before the table is laid out.
+    const int screenRows = std::min(m_tableModel->rowCount(), std::max(viewport()->height(), 700) / rowHeight + 1);
+    const int screenWidth = std::max(viewport()->width(), 1600);
+    // Only the columns that can be on the first screen read their values;
+    // the rest fit their header, so a result of a thousand columns costs no
+    // more than one of a few.
+    int measuredWidth = 0;
+    for (int column = 0; column < m_tableModel->columnCount(); ++column) {
+        const QString name = m_tableModel->headerData(column, Qt::Horizontal).toString();
+        int width = headerMetrics.horizontalAdvance(name) + headerMargin;
+        if (measuredWidth < screenWidth) {
+            for (int row = 0; row < screenRows; ++row) {
+                const QString text = m_tableModel->data(m_tableModel->index(row, column)).toString();
+                width = std::max(width, cellMetrics.horizontalAdvance(text) + margin);
+                if (width >= maximumFittedColumnWidth)
+                    break;
+            }
+        }
+        width = std::min(width, maximumFittedColumnWidth);
+        measuredWidth += width;
+        header->resizeSection(column, width);
+    }
 }
 
 QueryResultCell QueryResultTable::cellAt(const QPoint &viewportPosition) const
@@ -111,4 +146,18 @@ void QueryResultTable::contextMenuEvent(QContextMenuEvent *event)
     m_menuCell = cellAt(event->pos());
     m_menu->popup(event->globalPos());
     event->accept();
+}
+
+void QueryResultTable::keyPressEvent(QKeyEvent *event)
+{
+    m_handlingKey = true;
+    QTableView::keyPressEvent(event);
+    m_handlingKey = false;
+}
+
+void QueryResultTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_handlingKey && current.isValid())
+        emit currentCellChanged({current.row(), current.column()});
 }

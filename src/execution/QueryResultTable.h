@@ -20,6 +20,9 @@ class QueryResultTable : public QTableView
 
 public:
     static constexpr int rowHeight = 26;
+    // A column is sized to its header and the values of the first screenful
+    // of rows, but never wider than this on its own; the user may widen it.
+    static constexpr int maximumFittedColumnWidth = 320;
 
     // `model` must outlive the table.
     explicit QueryResultTable(QueryResultViewModel *model, QWidget *parent = nullptr);
@@ -39,17 +42,26 @@ public:
 
 signals:
     void cellClicked(QueryResultCell cell);
+    // A key (an arrow, Page Down, Ctrl+End…) moved the current cell onto
+    // `cell`.
+    void currentCellChanged(QueryResultCell cell);
     void cellDoubleClicked(QueryResultCell cell);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     void reloadIfNeeded();
+    void fitColumns();
     void buildContextMenu();
 
     QPointer<QueryResultViewModel> m_model;
     QueryResultTableModel *m_tableModel;
     QMenu *m_menu = nullptr;
     QueryResultCell m_menuCell;
+    // Set while a key press is handled: only keys, not focus or a reset,
+    // move the inspector along.
+    bool m_handlingKey = false;
 };

@@ -1,8 +1,8 @@
 #include "QueryResultTableModel.h"
 
-#include "database_service/QueryResult.h"
+#include "StatementResultTexts.h"
 
-#include <QTextBoundaryFinder>
+#include "database_service/QueryResult.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ QVariant QueryResultTableModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !containsCell(index.row(), index.column()))
         return {};
-    return cellText(m_rows->row(static_cast<std::size_t>(index.row())).field(index.column()).value());
+    return cellDisplayText(m_rows->row(static_cast<std::size_t>(index.row())).fieldView(index.column()));
 }
 
 QVariant QueryResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -58,15 +58,31 @@ QVariant QueryResultTableModel::headerData(int section, Qt::Orientation orientat
 
 QString QueryResultTableModel::cellText(const QString &text)
 {
-    // Every character takes at least one UTF-16 unit: a text this short
-    // needs no boundary search.
-    if (text.size() <= maximumCellCharacters)
-        return text;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int characters = 0;
-    while (finder.toNextBoundary() >= 0) {
-        if (++characters == maximumCellCharacters)
-            return finder.position() >= text.size() ? text : text.left(finder.position());
+    return StatementResultTexts::firstCharacters(text, maximumCellCharacters);
+}
+
+QString QueryResultTableModel::cellDisplayText(const RowFieldView &field)
+{
+    QString text = cellText(field.valuePrefix(maximumCellBytes));
+    qsizetype out = 0;
+    for (qsizetype in = 0; in < text.size(); ++in) {
+        const char16_t c = text.at(in).unicode();
+        switch (c) {
+        case u'\r':
+            if (in + 1 < text.size() && text.at(in + 1) == QLatin1Char('\n'))
+                ++in;
+            [[fallthrough]];
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\u2028':
+        case u'\u2029':
+            text[out++] = lineBreakMark;
+            break;
+        default:
+            text[out++] = QChar(c);
+        }
     }
+    text.truncate(out);
     return text;
 }

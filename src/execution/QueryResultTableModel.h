@@ -20,6 +20,11 @@ class QueryResultTableModel : public QAbstractTableModel
 public:
     // Characters (user-perceived) a cell shows at most.
     static constexpr int maximumCellCharacters = 100;
+    // Bytes of a text a cell reads at most: room for its characters in any
+    // script, combining marks included, however long the value.
+    static constexpr int maximumCellBytes = 1024;
+    // Drawn in a cell for each line break, so that a value stays on one line.
+    static constexpr QChar lineBreakMark = QChar(0x23CE);
 
     explicit QueryResultTableModel(QObject *parent = nullptr);
 
@@ -41,6 +46,10 @@ public:
 
     // `text` cut after its first `maximumCellCharacters` characters.
     [[nodiscard]] static QString cellText(const QString &text);
+    // What a cell shows of `field`: from at most `maximumCellBytes` of its
+    // bytes, its first characters with every line break (LF, CR, CR LF, VT,
+    // FF, U+2028, U+2029) shown as lineBreakMark.
+    [[nodiscard]] static QString cellDisplayText(const RowFieldView &field);
 
 private:
     QStringList m_columnNames;

@@ -1,5 +1,7 @@
 #include "ResultsTexts.h"
 
+#include <QLocale>
+
 #include "MemoryByteCount.h"
 
 namespace ResultsTexts {
@@ -18,6 +20,18 @@ QString queryReturned(std::int64_t rowCount)
 {
     return QStringLiteral("Query returned: ") + QString::number(rowCount) + QStringLiteral(" row") +
            (rowCount == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString executeChanged(std::int64_t rowsChanged)
+{
+    return executeSucceeded + QStringLiteral(": ") + QString::number(rowsChanged) + QStringLiteral(" row") +
+           (rowsChanged == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" changed");
+}
+
+QString cellShownPart(qsizetype shown, qsizetype total)
+{
+    const QLocale locale;
+    return QStringLiteral("Showing the first %1 of %2 characters").arg(locale.toString(shown), locale.toString(total));
 }
 
 QString memoryLimitExceeded(std::int64_t budget)

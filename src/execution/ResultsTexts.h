@@ -29,10 +29,12 @@ inline const QString unknownColumn = QStringLiteral("Unknown column");
 inline const QString copyMessage = QStringLiteral("Copy message");
 inline const QString copySql = QStringLiteral("Copy SQL");
 inline const QString executeSucceeded = QStringLiteral("Execute succeeded");
+inline const QString statementCancelled = QStringLiteral("Cancelled: the run was stopped");
 
 // The cell inspector.
 inline const QString noData = QStringLiteral("No data");
 inline const QString openBlobViewer = QStringLiteral("Open Blob viewer");
+inline const QString copyWholeValue = QStringLiteral("Copy Whole Value");
 
 inline const QString documentationHost = QStringLiteral("https://pelorax.app");
 inline const QString limitsPage = QStringLiteral("/docs/using-pelorax/limits/");
@@ -43,6 +45,10 @@ inline const QString limitsPage = QStringLiteral("/docs/using-pelorax/limits/");
 [[nodiscard]] QString resultTab(int position);
 // "Query returned: n row", with an "s" unless n is 1.
 [[nodiscard]] QString queryReturned(std::int64_t rowCount);
+// "Execute succeeded: n row changed", with an "s" unless n is 1.
+[[nodiscard]] QString executeChanged(std::int64_t rowsChanged);
+// "Showing the first <shown> of <total> characters", both grouped.
+[[nodiscard]] QString cellShownPart(qsizetype shown, qsizetype total);
 // "Result exceeded memory limit of <budget as a memory byte count>!"
 [[nodiscard]] QString memoryLimitExceeded(std::int64_t budget);
 // "See <limits page> for further information"

@@ -6,7 +6,9 @@
 #include "export/QueryResultSnapshot.h"
 #include "export/ResultsExportHost.h"
 #include "project/AppColor.h"
+#include "project/TextHelpers.h"
 #include "widgets/Divider.h"
+#include "widgets/ElidedLabel.h"
 #include "widgets/SymbolIcon.h"
 
 #include <QClipboard>
@@ -19,11 +21,14 @@
 
 namespace {
 
-QLabel *limitWarning(const QString &objectName, QWidget *parent)
+// Cut with "…" when the toolbar is narrow; the tooltip then also gives the
+// whole text.
+ElidedLabel *limitWarning(const QString &objectName, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new ElidedLabel(QString(), parent);
     label->setObjectName(objectName);
-    label->setToolTip(ResultsTexts::limitsHelp());
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    label->setHelpToolTip(ResultsTexts::limitsHelp());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, AppColor::systemOrange());
     label->setPalette(palette);
@@ -112,7 +117,7 @@ void ResultsToolbar::copyQueryToClipboard(const QString &statement)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(statement + QLatin1Char(';'));
+    clipboard->setText(statementWithOneSemicolon(statement));
 }
 
 void ResultsToolbar::refresh()

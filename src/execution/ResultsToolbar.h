@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class QAction;
-class QLabel;
+class ElidedLabel;
 class QMenu;
 class QPushButton;
 class QueryResultViewModel;
@@ -28,7 +28,8 @@ public:
     void setSelectedTab(ResultsTab tab);
     [[nodiscard]] ResultsTab selectedTab() const noexcept { return m_selectedTab; }
 
-    // Puts the statement text followed by ";" on the clipboard.
+    // Puts the statement on the clipboard: trimmed, with exactly one ";" at
+    // its end.
     static void copyQueryToClipboard(const QString &statement);
 
     // The export behind "Export Results…".
@@ -52,8 +53,8 @@ private:
     QPushButton *m_queryButton;
     QMenu *m_queryMenu;
     QAction *m_copyQuery;
-    QLabel *m_rowLimit;
-    QLabel *m_memoryLimit;
+    ElidedLabel *m_rowLimit;
+    ElidedLabel *m_memoryLimit;
     QPushButton *m_explainButton;
     QPushButton *m_errorsButton = nullptr;
     QPushButton *m_exportButton;

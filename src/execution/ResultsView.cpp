@@ -97,6 +97,8 @@ QWidget *ResultsView::buildResultLayout()
     m_panels = new QStackedWidget(result);
     m_table = new QueryResultTable(m_model, m_panels);
     connect(m_table, &QueryResultTable::cellClicked, this, &ResultsView::selectCell);
+    // The inspector follows the keyboard too (arrows, Page Down, Ctrl+End).
+    connect(m_table, &QueryResultTable::currentCellChanged, this, &ResultsView::selectCell);
     connect(m_table, &QueryResultTable::cellDoubleClicked, this, &ResultsView::openCell);
 
     m_explainPanel = new QStackedWidget(m_panels);

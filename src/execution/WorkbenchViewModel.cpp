@@ -14,7 +14,24 @@
 
 #include <QFuture>
 
+#include <QCoreApplication>
+
 #include <algorithm>
+
+namespace {
+
+// The change notifications `result` calls for.
+void addChanges(ChangeNotifications &names, const SQLOperationResult &result, const DatabaseID &database)
+{
+    if (result.changesSchema())
+        names.add(database, AppNotifications::schemaMightHaveChanged);
+    if (result.changesData())
+        names.add(database, AppNotifications::databaseSizeMightHaveChanged);
+    if (result.changesJournalMode())
+        names.add(database, AppNotifications::journalModeChanged);
+}
+
+} // namespace
 
 WorkbenchViewModel::WorkbenchViewModel(QObject *parent)
     : QObject(parent), statusBarModel_(new StatusBarModel(this)), notificationCallback_(&ChangeNotifications::post)
@@ -23,8 +40,13 @@ WorkbenchViewModel::WorkbenchViewModel(QObject *parent)
 
 WorkbenchViewModel::~WorkbenchViewModel()
 {
-    // A run still under way has nobody left to report to.
+    // A run still under way is stopped; its answer posts what it changed.
     stop_.request_stop();
+    // What a transaction left open held back may have changed all the same.
+    if (notificationCallback_) {
+        for (const DatabaseID &database : held_.databases())
+            notificationCallback_(database, held_.take(database));
+    }
 }
 
 void WorkbenchViewModel::setQueryResultTabVisible(QHash<QString, bool> visible)
@@ -215,26 +237,36 @@ void WorkbenchViewModel::execute(const QString &sql)
     }
 
     stop_ = std::stop_source();
-    const Run run{service, *databaseID_, model_, ++generation_};
+    const Run run{service, *databaseID_, model_, ++generation_, notificationCallback_};
+    // The answer is taken on the application object, which outlives this
+    // view model: a run whose workbench went still posts what it changed.
+    const QPointer<WorkbenchViewModel> self(this);
     GuardedFuture(service->execute(sql, mode, stop_.get_token()))
-        .then(this,
-              [this, run](QFuture<std::shared_ptr<SQLOperationResult>> answer) {
-                  if (run.generation != generation_)
-                      return;
+        .then(QCoreApplication::instance(),
+              [self, run](QFuture<std::shared_ptr<SQLOperationResult>> answer) {
                   std::shared_ptr<SQLOperationResult> result;
                   try {
                       result = answer.result();
                   } catch (...) {
-                      reportExecutionError(describeFailure(std::current_exception()));
+                      if (self && run.generation == self->generation_)
+                          self->reportExecutionError(describeFailure(std::current_exception()));
                       return;
                   }
-                  finishExecution(result, run);
+                  if (self) {
+                      if (run.generation == self->generation_)
+                          self->finishExecution(result, run);
+                      return;
+                  }
+                  ChangeNotifications orphaned;
+                  addChanges(orphaned, *result, run.database);
+                  if (run.notify && !orphaned.held(run.database).isEmpty())
+                      run.notify(run.database, orphaned.take(run.database));
               })
-        .onCanceled(this, [this, run] {
+        .onCanceled(QCoreApplication::instance(), [self, run] {
             // The service answered without a result; nothing to publish.
-            if (run.generation == generation_ && progress_ != ExecutionProgress::stopped) {
-                setProgress(ExecutionProgress::stopped);
-                showMessage(ExecutionTexts::executionCancelled);
+            if (self && run.generation == self->generation_ && self->progress_ != ExecutionProgress::stopped) {
+                self->setProgress(ExecutionProgress::stopped);
+                self->showMessage(ExecutionTexts::executionCancelled);
             }
         });
 }
@@ -243,13 +275,7 @@ void WorkbenchViewModel::finishExecution(const std::shared_ptr<SQLOperationResul
 {
     if (run.results)
         run.results->publish(result, run.database);
-
-    if (result->changesSchema())
-        held_.add(run.database, AppNotifications::schemaMightHaveChanged);
-    if (result->changesData())
-        held_.add(run.database, AppNotifications::databaseSizeMightHaveChanged);
-    if (result->changesJournalMode())
-        held_.add(run.database, AppNotifications::journalModeChanged);
+    addChanges(held_, *result, run.database);
 
     const auto &statements = result->results();
     const auto queryResults = std::count_if(statements.begin(), statements.end(), [](const auto &statement) {

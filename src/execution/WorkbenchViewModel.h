@@ -37,6 +37,11 @@ class SQLOperationResult;
 // (runActionsEnabled is false) and only cancel() acts. A run keeps the
 // database, service and results holder it started with for everything it
 // publishes and posts, whatever the owner sets meanwhile.
+//
+// The view model outlives the widgets that show it (the workbench keeps one
+// per editor tab). When it goes while a run is under way, the run is stopped
+// and the change notifications of what did run are still posted once the
+// service has answered, as are the names held back for an open transaction.
 class WorkbenchViewModel : public QObject {
     Q_OBJECT
 public:
@@ -133,6 +138,8 @@ private:
         DatabaseID database;
         QPointer<OperationResultsViewModel> results;
         quint64 generation = 0;
+        // How to post, should the view model be gone by the answer.
+        NotificationCallback notify;
     };
     // The database whose run left a transaction open.
     struct OpenTransaction {

@@ -117,5 +117,6 @@ QString cellText(const RowField &field, BlobExportStrategy blobs)
 {
     std::string text;
     appendCellText(text, field, blobs);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Decoded as a cell is, so that a leading U+FEFF stays.
+    return RowField::decodedText(text.data(), std::int64_t(text.size()));
 }

@@ -53,6 +53,11 @@ public:
     // opens the file) and cached. Null when closed or when it cannot be made;
     // a failure caches nothing.
     [[nodiscard]] std::shared_ptr<DatabaseService> service(const DatabaseContext &context);
+    // The cached service of that database, or null; makes none.
+    [[nodiscard]] std::shared_ptr<DatabaseService> cachedService(const DatabaseID &id) const
+    {
+        return m_services.value(id);
+    }
 
     // Brings the cached service of the context's database to the context's
     // connection configuration. The future fails with the service's error

@@ -27,7 +27,12 @@ QColor EditorStyle::backgroundColor()
 
 QColor EditorStyle::statementFocusColor()
 {
-    QColor colour = AppColor::selectedTextBackground();
+    return statementFocusColor(AppColor::currentScheme());
+}
+
+QColor EditorStyle::statementFocusColor(AppColor::Scheme scheme)
+{
+    QColor colour = AppColor::selectedTextBackground(scheme);
     colour.setAlphaF(0.25f);
     return colour;
 }

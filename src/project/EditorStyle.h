@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppColor.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -19,4 +21,5 @@ public:
     [[nodiscard]] static QColor backgroundColor();
     // The selected-text background at alpha 0.25.
     [[nodiscard]] static QColor statementFocusColor();
+    [[nodiscard]] static QColor statementFocusColor(AppColor::Scheme scheme);
 };

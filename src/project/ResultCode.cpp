@@ -1,7 +1,8 @@
 #include "ResultCode.h"
 
-#include "database_service/SqliteError.h"
+#include "TextHelpers.h"
 
+#include "database_service/SqliteError.h"
 
 #include <array>
 #include <utility>
@@ -151,8 +152,11 @@ int ResultCode::count()
 QString ResultCode::message(const QString &errorMessage, int code, const QString &statement)
 {
     QString text = errorMessage;
-    if (!statement.isEmpty())
-        text += QStringLiteral(" (%1)").arg(statement);
+    // The statement as the user wrote it may span lines and carry the blanks
+    // around it; the message keeps to one line.
+    const QString shownStatement = joinedOnOneLine(statement);
+    if (!shownStatement.isEmpty())
+        text += QStringLiteral(" (%1)").arg(shownStatement);
     if (const auto known = name(code))
         text += QStringLiteral(" (%1(%2))").arg(*known).arg(code);
     else

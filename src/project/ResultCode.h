@@ -129,7 +129,8 @@ public:
     // Every known code, in the header's order.
     [[nodiscard]] static int count();
 
-    // The error's message, then " (<statement>)" when it names one, then
+    // The error's message, then " (<statement>)" when it names one (on one
+    // line: its lines trimmed and joined with one blank), then
     // " (<NAME>(<number>))", or " ()" for an unknown code.
     [[nodiscard]] static QString message(const QString &errorMessage, int code, const QString &statement = {});
     [[nodiscard]] static QString message(const SqliteError &error);

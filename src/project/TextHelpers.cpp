@@ -67,3 +67,29 @@ std::optional<QString> slugified(const QString &text)
         return std::nullopt;
     return segments.join(QLatin1Char('-'));
 }
+
+QString joinedOnOneLine(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList pieces;
+    pieces.reserve(lines.size());
+    for (const QString &line : lines) {
+        const QString piece = line.trimmed();
+        if (!piece.isEmpty())
+            pieces << piece;
+    }
+    return pieces.join(QLatin1Char(' '));
+}
+
+QString statementWithOneSemicolon(const QString &statement)
+{
+    qsizetype end = statement.size();
+    while (end > 0 && (statement.at(end - 1).isSpace() || statement.at(end - 1) == QLatin1Char(';')))
+        --end;
+    qsizetype start = 0;
+    while (start < end && statement.at(start).isSpace())
+        ++start;
+    if (start == end)
+        return {};
+    return statement.mid(start, end - start) + QLatin1Char(';');
+}

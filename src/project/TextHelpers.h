@@ -20,3 +20,12 @@
 // with the empty segments dropped and the rest joined by "-". Nothing when the
 // result is empty or the transliteration fails.
 [[nodiscard]] std::optional<QString> slugified(const QString &text);
+
+// The text on one line: split at line feeds, each piece trimmed of white space
+// and line breaks, empty pieces dropped, the rest joined with one blank.
+[[nodiscard]] QString joinedOnOneLine(const QString &text);
+
+// A statement as it is copied: trimmed of white space and line breaks at both
+// ends, with its trailing semicolons (and the blanks between them) replaced by
+// exactly one. The empty text stays empty.
+[[nodiscard]] QString statementWithOneSemicolon(const QString &statement);

@@ -15,6 +15,7 @@
 #include "project/Project.h"
 #include "widgets/Divider.h"
 #include "widgets/SymbolIcon.h"
+#include "project/LastUsedFolder.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -317,8 +318,10 @@ std::optional<QUrl> DatabaseAddFormView::runOpenPanel(QWidget *parent)
     panel.setAcceptMode(QFileDialog::AcceptOpen);
     // No new folders from here.
     panel.setOption(QFileDialog::ReadOnly);
+    panel.setDirectory(LastUsedFolder::folder(QStringLiteral("database")));
     if (panel.exec() != QDialog::Accepted || panel.selectedUrls().size() != 1)
         return std::nullopt;
+    LastUsedFolder::remember(QStringLiteral("database"), panel.selectedUrls().first().toLocalFile());
     return panel.selectedUrls().first();
 }
 
@@ -329,8 +332,10 @@ std::optional<QUrl> DatabaseAddFormView::runSavePanel(QWidget *parent)
     panel.setAcceptMode(QFileDialog::AcceptSave);
     panel.setFileMode(QFileDialog::AnyFile);
     panel.setLabelText(QFileDialog::Accept, tr("Create sqlite database"));
+    panel.setDirectory(LastUsedFolder::folder(QStringLiteral("database")));
     panel.selectFile(QStringLiteral("untitled.sqlite"));
     if (panel.exec() != QDialog::Accepted || panel.selectedUrls().isEmpty())
         return std::nullopt;
+    LastUsedFolder::remember(QStringLiteral("database"), panel.selectedUrls().first().toLocalFile());
     return panel.selectedUrls().first();
 }

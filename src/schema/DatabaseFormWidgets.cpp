@@ -1,5 +1,7 @@
 #include "DatabaseFormWidgets.h"
 
+#include "ReturnEndsEdit.h"
+
 #include "widgets/SymbolIcon.h"
 
 #include <QCoreApplication>
@@ -32,6 +34,9 @@ void setUpNameField(QLineEdit *name, int width)
     name->setObjectName(QStringLiteral("connection-name"));
     name->setPlaceholderText(QCoreApplication::translate("DatabaseForm", "Connection name"));
     name->setFixedWidth(width);
+    // Return ends the edit and does nothing else: it neither submits the
+    // form nor reaches a button the sheet made its default.
+    name->installEventFilter(new ReturnEndsEdit(name));
 }
 
 void setUpErrorLabel(QLabel *error)
@@ -47,7 +52,8 @@ QHBoxLayout *buttonRow(QPushButton *cancel, QPushButton *submit)
     cancel->setObjectName(QStringLiteral("form-cancel"));
     cancel->setAutoDefault(false);
     submit->setObjectName(QStringLiteral("form-submit"));
-    submit->setDefault(true);
+    // Not the default button: Return in a field must not submit the form.
+    submit->setAutoDefault(false);
     submit->setGraphicsEffect(new QGraphicsOpacityEffect(submit));
     auto *row = new QHBoxLayout;
     row->addWidget(cancel);

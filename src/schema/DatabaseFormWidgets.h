@@ -16,14 +16,15 @@ namespace DatabaseFormWidgets {
 // the right.
 [[nodiscard]] QHBoxLayout *header(const QString &title, const QString &titleObjectName, QWidget *form);
 
-// Makes `name` the field of the connection's name, `width` wide.
+// Makes `name` the field of the connection's name, `width` wide. Return in
+// it only ends the edit.
 void setUpNameField(QLineEdit *name, int width);
 
 // Makes `error` the label that tells why the form could not finish.
 void setUpErrorLabel(QLabel *error);
 
-// Cancel at the left and `submit`, the default button, at the right. The
-// form connects both.
+// Cancel at the left and `submit` at the right; neither is a default
+// button. The form connects both.
 [[nodiscard]] QHBoxLayout *buttonRow(QPushButton *cancel, QPushButton *submit);
 
 // Enables `submit` (a button of buttonRow), dimmed while disabled.

@@ -2,12 +2,17 @@
 
 #include "widgets/SymbolIcon.h"
 
+#include <QEvent>
 #include <QRegularExpression>
 
 HelpPopoverIcon::HelpPopoverIcon(QString helpText, QWidget *parent)
     : QLabel(parent)
     , m_helpText(std::move(helpText))
+    , m_closeTimer(new QTimer(this))
 {
+    m_closeTimer->setSingleShot(true);
+    m_closeTimer->setInterval(closeDelayMs);
+    connect(m_closeTimer, &QTimer::timeout, this, &HelpPopoverIcon::hidePopover);
     const int side = fontMetrics().height();
     setPixmap(symbolIcon(QStringLiteral("questionmark.circle")).pixmap(QSize(side, side), devicePixelRatioF()));
     setContentsMargins(4, 0, 0, 0);
@@ -32,17 +37,29 @@ QString HelpPopoverIcon::toHtml(const QString &helpText)
 void HelpPopoverIcon::enterEvent(QEnterEvent *event)
 {
     QLabel::enterEvent(event);
+    m_closeTimer->stop();
     showPopover();
 }
 
 void HelpPopoverIcon::leaveEvent(QEvent *event)
 {
     QLabel::leaveEvent(event);
-    hidePopover();
+    m_closeTimer->start();
 }
 
-// A tool-tip window: it takes neither the focus nor the mouse, so leaving
-// the symbol still closes it.
+bool HelpPopoverIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_popover) {
+        if (event->type() == QEvent::Enter)
+            m_closeTimer->stop();
+        else if (event->type() == QEvent::Leave)
+            m_closeTimer->start();
+    }
+    return QLabel::eventFilter(watched, event);
+}
+
+// A tool-tip window: it never takes the focus. The pointer may move into it
+// (the way there crosses no other widget) to follow a link.
 void HelpPopoverIcon::showPopover()
 {
     if (m_popover)
@@ -57,12 +74,14 @@ void HelpPopoverIcon::showPopover()
     popover->setStyleSheet(QStringLiteral("QLabel { background: palette(window); color: palette(window-text);"
                                           " border: 1px solid palette(mid); padding: 10px; }"));
     popover->adjustSize();
-    popover->move(mapToGlobal(QPoint(width() + 4, 0)));
+    popover->move(mapToGlobal(QPoint(width(), 0)));
+    popover->installEventFilter(this);
     popover->show();
     m_popover = popover;
 }
 
 void HelpPopoverIcon::hidePopover()
 {
+    m_closeTimer->stop();
     delete m_popover;
 }

@@ -2,17 +2,22 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 // The "questionmark.circle" symbol beside an option: while the pointer rests
-// on it, a popover 500 pixels wide shows the option's help. The help text
-// keeps its line breaks and lines as written; `code` spans and
-// [title](address) links are rendered. A click does nothing. GUI thread.
+// on it, a popover 500 pixels wide shows the option's help. The popover stays
+// while the pointer moves over to it, so that its links can be clicked, and
+// closes shortly after the pointer has left both. The help text keeps its line
+// breaks and lines as written; `code` spans and [title](address) links are
+// rendered. A click on the symbol does nothing. GUI thread.
 class HelpPopoverIcon : public QLabel
 {
     Q_OBJECT
 
 public:
     static constexpr int popoverWidth = 500;
+    // How long the popover waits for the pointer to come back.
+    static constexpr int closeDelayMs = 300;
 
     explicit HelpPopoverIcon(QString helpText, QWidget *parent = nullptr);
     ~HelpPopoverIcon() override;
@@ -28,6 +33,7 @@ public:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showPopover();
@@ -35,4 +41,5 @@ private:
 
     QString m_helpText;
     QPointer<QLabel> m_popover;
+    QTimer *m_closeTimer;
 };

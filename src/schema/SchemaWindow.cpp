@@ -7,6 +7,7 @@
 #include "widgets/Spinner.h"
 #include "widgets/SavedWindowFrame.h"
 #include "widgets/WindowPlacement.h"
+#include "widgets/CloseShortcuts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ SchemaWindow::SchemaWindow(std::shared_ptr<DatabaseMetadataService> metadata, co
     layout->addWidget(m_scroll);
     setMinimumSize(minimumContentWidth + 40, minimumContentHeight + 40);
     restoreFrame();
+    CloseShortcuts::install(*this);
 
     connect(m_viewModel, &SchemaDetailViewModel::stateChanged, this, &SchemaWindow::stateChanged);
     // A window still open at quit keeps its frame too; nothing else deletes

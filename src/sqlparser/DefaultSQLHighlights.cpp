@@ -2,6 +2,7 @@
 
 #include "SignpostInterval.h"
 #include "SqlParserLog.h"
+#include "StatementNodeLookup.h"
 #include "SyntaxType.h"
 #include "TsInputEdit.h"
 #include "TsTreeCursor.h"
@@ -265,9 +266,31 @@ void DefaultSQLHighlights::applyCapturedRanges(TextStorage &storage, const std::
             continue;
         }
         context.range = utf16;
-        storage.setAttributes(attributeProvider_(*range.type, captureText), utf16);
+        const SyntaxType type =
+            *range.type == SyntaxType::object && isDeclaredName(range, storage) ? SyntaxType::identifier : *range.type;
+        storage.setAttributes(attributeProvider_(type, captureText), utf16);
     }
     storage.endEditing();
+}
+
+bool DefaultSQLHighlights::isDeclaredName(const CapturedRange &range, const TextStorage &storage) const
+{
+    if (!tree_) {
+        return false;
+    }
+    const TsNode name = tree_->rootNode().descendantForByteRange(range.startByte, range.endByte);
+    const auto textOf = [&storage](TsNode node) {
+        const Utf16Range utf16 = node.utf16Range();
+        return storage.attributedSubstring(utf16).string;
+    };
+    const std::vector<TsNode> declared = namesDeclaredAround(name);
+    if (declared.empty()) {
+        return false;
+    }
+    const std::u16string written = textOf(name);
+    return std::any_of(declared.begin(), declared.end(), [&](TsNode declaration) {
+        return !(declaration == name) && sameSqlName(textOf(declaration), written);
+    });
 }
 
 bool DefaultSQLHighlights::onOwningThread(std::string_view operation) const

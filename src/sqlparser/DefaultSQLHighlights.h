@@ -75,6 +75,9 @@ private:
 
     void collectCaptures(TsQueryCursor &cursor, std::vector<CapturedRange> &captured) const;
     void applyCapturedRanges(TextStorage &storage, const std::vector<CapturedRange> &captured);
+    // True when the object name of `range` is one its statement declares (an
+    // alias, a common table expression): no object of the database.
+    [[nodiscard]] bool isDeclaredName(const CapturedRange &range, const TextStorage &storage) const;
     [[nodiscard]] bool onOwningThread(std::string_view operation) const;
 
     // What each capture id of the query maps to, worked out once.

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] std::string_view type() const;
     [[nodiscard]] bool isNamed() const { return !isNull() && ts_node_is_named(node_); }
     [[nodiscard]] bool isMissing() const { return !isNull() && ts_node_is_missing(node_); }
+    // True when the node or one of its descendants is an error or missing.
+    [[nodiscard]] bool hasError() const { return !isNull() && ts_node_has_error(node_); }
 
     [[nodiscard]] std::uint32_t startByte() const { return ts_node_start_byte(node_); }
     [[nodiscard]] std::uint32_t endByte() const { return ts_node_end_byte(node_); }

@@ -16,7 +16,7 @@
 struct ConnectionSettingsViewModel::PendingRead
 {
     ConnectionSettings settings;
-    int remaining = 3;
+    int remaining = 4;
 };
 
 ConnectionSettingsViewModel::ConnectionSettingsViewModel(DatabaseID databaseId, ServiceSource serviceSource,
@@ -78,8 +78,18 @@ void ConnectionSettingsViewModel::refresh()
     GuardedFuture(FutureAnswer::request([&] { return metadata->maxPageCount(); }))
         .then(this, [this, generation, pending](QFuture<qint64> answer) {
             QString error;
-            if (const auto count = FutureAnswer::take(answer, error))
+            // -1 is the reader's word for no answer (another process may hold
+            // an exclusive lock): N/A, as the other facts show it.
+            if (const auto count = FutureAnswer::take(answer, error); count && *count >= 0)
                 pending->settings.maxPageCount = StatisticsFormat::grouped(*count);
+            --pending->remaining;
+            finish(generation, pending);
+        });
+    GuardedFuture(FutureAnswer::request([&] { return metadata->pageCount(); }))
+        .then(this, [this, generation, pending](QFuture<qint64> answer) {
+            QString error;
+            if (const auto count = FutureAnswer::take(answer, error); count && *count >= 0)
+                pending->settings.pageCount = *count;
             --pending->remaining;
             finish(generation, pending);
         });

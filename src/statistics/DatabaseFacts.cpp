@@ -12,9 +12,11 @@ QList<FactRow> DatabaseFacts::rows(const Input &input)
     if (input.file) {
         const DatabaseHeader &header = input.file->header;
         rows.append(FactRow::divider());
-        rows.append(FactRow::row(QStringLiteral("Database file size"), StatisticsFormat::byteCount(input.file->fileSize)));
+        rows.append(FactRow::row(QStringLiteral("Database file size"), fileSize(*input.file)));
+        // The header on disk lags behind pages still in the write-ahead log;
+        // the connection's count is the one the space figures agree with.
         rows.append(FactRow::row(QStringLiteral("Database page count"),
-                                 StatisticsFormat::grouped(header.databasePageCount)));
+                                 StatisticsFormat::grouped(settings.pageCount.value_or(header.databasePageCount))));
         rows.append(FactRow::row(QStringLiteral("Page size (bytes/page)"), StatisticsFormat::grouped(pageSize(header))));
         rows.append(FactRow::row(QStringLiteral("Version valid for"), QString::number(header.versionValidFor)));
         rows.append(FactRow::row(QStringLiteral("Last written using"),
@@ -44,6 +46,15 @@ QList<FactRow> DatabaseFacts::rows(const Input &input)
         rows.append(FactRow::row(QStringLiteral("Tables & indexes"), tablesAndIndexes(*input.schema)));
     }
     return rows;
+}
+
+QString DatabaseFacts::fileSize(const DatabaseFile &file)
+{
+    QString text = StatisticsFormat::byteCount(file.fileSize);
+    if (file.walSize > 0)
+        text += QStringLiteral(" + ") + StatisticsFormat::byteCount(file.walSize)
+                + QStringLiteral(" in the write-ahead log");
+    return text;
 }
 
 QString DatabaseFacts::tablesAndIndexes(const SchemaInformation &schema)

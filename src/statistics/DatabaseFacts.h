@@ -29,6 +29,8 @@ public:
 
     [[nodiscard]] static QList<FactRow> rows(const Input &input);
 
+    // "1 MB", or "1 MB + 2.2 MB in the write-ahead log".
+    [[nodiscard]] static QString fileSize(const DatabaseFile &file);
     // "4 (tables: 3, index: 1)".
     [[nodiscard]] static QString tablesAndIndexes(const SchemaInformation &schema);
     // The page size of the header, with 1 standing for 65536.

@@ -143,8 +143,13 @@ QWidget *DatabaseStatisticsView::makeHeader()
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     auto *titleRow = new QHBoxLayout;
-    auto *title = new QLabel(tr("Database statistics for: %1").arg(m_database->databaseContext()->name()));
+    auto *title = new QLabel;
     title->setObjectName(QStringLiteral("statistics-title"));
+    const auto showName = [this, title] {
+        title->setText(tr("Database statistics for: %1").arg(m_database->databaseContext()->name()));
+    };
+    showName();
+    connect(m_database.get(), &Database::databaseContextChanged, title, showName);
     title->setTextFormat(Qt::PlainText);
     title->setFont(titleFont(font()));
     title->setContentsMargins(0, 0, 0, 6);

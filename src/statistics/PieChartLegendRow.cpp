@@ -3,6 +3,7 @@
 #include "project/AppSymbol.h"
 #include "widgets/ElidedLabel.h"
 #include "widgets/SymbolIcon.h"
+#include "project/ColorContrast.h"
 
 #include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
@@ -41,7 +42,7 @@ PieChartLegendRow::PieChartLegendRow(const SliceData &slice, const QString &shar
     setCursor(Qt::PointingHandCursor);
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("legend-icon"));
-    icon->setPixmap(iconFor(slice, devicePixelRatioF()));
+    icon->setPixmap(iconFor(slice, devicePixelRatioF(), palette().color(QPalette::Window)));
     icon->setFixedWidth(iconSide);
 
     m_label->setObjectName(QStringLiteral("legend-label"));
@@ -81,8 +82,14 @@ bool PieChartLegendRow::isLabelUnderlined() const
     return m_label->font().underline();
 }
 
-QPixmap PieChartLegendRow::iconFor(const SliceData &slice, qreal devicePixelRatio)
+QColor PieChartLegendRow::iconColour(const QColor &sliceColour, const QColor &background)
 {
+    return ColorContrast::readable(sliceColour, {background}, minimumIconContrast);
+}
+
+QPixmap PieChartLegendRow::iconFor(const SliceData &slice, qreal devicePixelRatio, const QColor &background)
+{
+    const QColor colour = iconColour(slice.color, background);
     QPixmap pixmap(QSize(iconSide, iconSide) * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
@@ -91,8 +98,8 @@ QPixmap PieChartLegendRow::iconFor(const SliceData &slice, qreal devicePixelRati
     const QRectF area(0, 0, iconSide, iconSide);
     if (!slice.type) {
         QRadialGradient gradient(area.center(), iconSide / 2.0, area.topLeft() + QPointF(3, 3));
-        gradient.setColorAt(0, slice.color.lighter(130));
-        gradient.setColorAt(1, slice.color.darker(115));
+        gradient.setColorAt(0, colour.lighter(130));
+        gradient.setColorAt(1, colour.darker(115));
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
         painter.drawEllipse(area);
@@ -101,7 +108,7 @@ QPixmap PieChartLegendRow::iconFor(const SliceData &slice, qreal devicePixelRati
     const QString symbol = *slice.type == ObjectType::table ? AppSymbol::table : AppSymbol::document;
     painter.drawPixmap(area.toRect(), symbolIcon(symbol).pixmap(QSize(iconSide, iconSide), devicePixelRatio));
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(area, slice.color);
+    painter.fillRect(area, colour);
     return pixmap;
 }
 

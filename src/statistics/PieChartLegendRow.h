@@ -29,8 +29,13 @@ public:
     [[nodiscard]] bool isHighlighted() const noexcept { return m_highlighted; }
     [[nodiscard]] bool isLabelUnderlined() const;
 
-    // The icon of a slice: its symbol, or a dot, tinted with its colour.
-    [[nodiscard]] static QPixmap iconFor(const SliceData &slice, qreal devicePixelRatio = 1.0);
+    // The icon of a slice: its symbol, or a dot, tinted with its colour. The
+    // palest colours are deepened just enough to stand out from `background`.
+    [[nodiscard]] static QPixmap iconFor(const SliceData &slice, qreal devicePixelRatio = 1.0,
+                                         const QColor &background = Qt::white);
+    // The least contrast of an icon's colour against the background.
+    static constexpr double minimumIconContrast = 1.5;
+    [[nodiscard]] static QColor iconColour(const QColor &sliceColour, const QColor &background);
 
 signals:
     void pointerEntered();

@@ -4,6 +4,7 @@
 
 #include "widgets/SavedWindowFrame.h"
 #include "widgets/WindowPlacement.h"
+#include "widgets/CloseShortcuts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ StatisticsWindowHost::StatisticsWindowHost(const std::shared_ptr<Database> &data
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_content);
     restoreFrame();
+    CloseShortcuts::install(*this);
     // A window still open at quit keeps its frame too; nothing else deletes
     // a parentless window.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {

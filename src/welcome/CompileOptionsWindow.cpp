@@ -4,6 +4,7 @@
 #include "database_service/SQLiteInformation.h"
 #include "widgets/WindowFrameAutosave.h"
 #include "widgets/WindowPlacement.h"
+#include "widgets/CloseShortcuts.h"
 
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@ CompileOptionsWindow::CompileOptionsWindow(const QStringList &options)
     layout->addWidget(m_content);
     resize(700, 500);
     new WindowFrameAutosave(*this, QString::fromLatin1(frameAutosaveName));
+    CloseShortcuts::install(*this);
 }
 
 CompileOptionsWindow *CompileOptionsWindow::open(const QStringList &options)

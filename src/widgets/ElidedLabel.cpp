@@ -14,6 +14,29 @@ void ElidedLabel::setText(const QString &text)
     m_text = text;
     updateGeometry();
     update();
+    updateToolTip();
+}
+
+void ElidedLabel::setHelpToolTip(const QString &help)
+{
+    m_help = help;
+    updateToolTip();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateToolTip();
+}
+
+void ElidedLabel::updateToolTip()
+{
+    if (!m_help)
+        return;
+    if (!isElided())
+        setToolTip(*m_help);
+    else
+        setToolTip(m_help->isEmpty() ? m_text : m_text + QLatin1Char('\n') + *m_help);
 }
 
 void ElidedLabel::setElideMode(Qt::TextElideMode mode)

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 // One line of plain text, cut with an ellipsis (at the tail unless told
 // otherwise) when it does not fit. Its size hint is the whole text, its minimum a few characters.
 class ElidedLabel : public QWidget
@@ -17,14 +19,22 @@ public:
     void setElideMode(Qt::TextElideMode mode);
     // The text as it is drawn at the current width.
     [[nodiscard]] QString shownText() const;
+    [[nodiscard]] bool isElided() const { return shownText() != m_text; }
+    // Lets the label keep its own tooltip: `help` while the whole text shows,
+    // the whole text followed by `help` while it is cut.
+    void setHelpToolTip(const QString &help);
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void updateToolTip();
+
     QString m_text;
+    std::optional<QString> m_help;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };

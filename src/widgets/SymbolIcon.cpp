@@ -53,7 +53,9 @@ const QHash<QString, SymbolMapping> &mappings()
         add("arrow.up.and.down.text.horizontal", "format-justify-fill", none, Shape::lines);
         add("pencil.line", "document-edit", none, Shape::lines);
         add("function", "accessories-calculator", none, Shape::lines);
-        add("eye", "view-visible", none, Shape::outlinedCircle);
+        // A view: the magnifier that looks into its tables, never a plain
+        // circle.
+        add("eye", "view-visible", QStyle::SP_FileDialogContentsView, Shape::magnifier);
         // Controls and navigation.
         add("chevron.compact.right", "", none, Shape::chevronRight);
         add("chevron.up", "go-up", QStyle::SP_ArrowUp, Shape::chevronRight);

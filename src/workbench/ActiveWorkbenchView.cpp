@@ -9,12 +9,14 @@
 
 ActiveWorkbenchView::ActiveWorkbenchView(CurrentDatabase &currentDatabase, SheetNavigator &sheetNavigator,
                                          std::weak_ptr<DatabaseServiceRegistry> registry,
-                                         std::function<void()> noteChangeDone, QWidget *parent)
+                                         std::function<void()> noteChangeDone, WorkbenchSessions &sessions,
+                                         QWidget *parent)
     : QWidget(parent)
     , m_currentDatabase(currentDatabase)
     , m_sheetNavigator(&sheetNavigator)
     , m_registry(std::move(registry))
     , m_noteChangeDone(std::move(noteChangeDone))
+    , m_sessions(sessions)
 {
     setObjectName(WorkbenchObjectNames::column);
     auto *layout = new QVBoxLayout(this);
@@ -35,7 +37,8 @@ void ActiveWorkbenchView::follow()
         return;
     delete m_frame;
     if (database) {
-        m_frame = new DatabaseWorkbenchParentView(database, m_registry, m_sheetNavigator, m_noteChangeDone);
+        m_frame = new DatabaseWorkbenchParentView(database, m_registry, m_sheetNavigator, m_noteChangeDone,
+                                                  &m_sessions);
         layout()->addWidget(m_frame);
     }
     emit frameChanged();

@@ -11,11 +11,13 @@ class Database;
 class DatabaseServiceRegistry;
 class DatabaseWorkbenchParentView;
 class SheetNavigator;
+class WorkbenchSessions;
 
 // The workbench column of a project window: the workbench frame of the
-// active database, made anew whenever another database becomes active (so
-// each database gets fresh tabs and results), and nothing without an active
-// database. GUI thread.
+// active database, made anew whenever another database becomes active, and
+// nothing without an active database. The runs, results and warning bars of
+// the frames live in the window's workbench sessions, so a database shown
+// again finds its runs as they went on. GUI thread.
 class ActiveWorkbenchView : public QWidget
 {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
     // it for each edit of the user.
     ActiveWorkbenchView(CurrentDatabase &currentDatabase, SheetNavigator &sheetNavigator,
                         std::weak_ptr<DatabaseServiceRegistry> registry, std::function<void()> noteChangeDone,
-                        QWidget *parent = nullptr);
+                        WorkbenchSessions &sessions, QWidget *parent = nullptr);
 
     // The frame shown, or null without an active database.
     [[nodiscard]] DatabaseWorkbenchParentView *frame() const;
@@ -41,5 +43,6 @@ private:
     QPointer<SheetNavigator> m_sheetNavigator;
     std::weak_ptr<DatabaseServiceRegistry> m_registry;
     std::function<void()> m_noteChangeDone;
+    WorkbenchSessions &m_sessions;
     QPointer<DatabaseWorkbenchParentView> m_frame;
 };

@@ -1,6 +1,7 @@
 #include "AlertBox.h"
 
 #include "WorkbenchTexts.h"
+#include "widgets/MessageBoxWidth.h"
 
 #include <QPushButton>
 
@@ -54,6 +55,7 @@ QMessageBox *AlertBox::open(QWidget *parent, const AlertMessage &alert, std::fun
         });
     }
     QObject::connect(box, &QMessageBox::finished, box, forget);
+    MessageBoxWidth::fitTitle(*box);
     box->open();
     return box;
 }

@@ -95,6 +95,11 @@ DatabaseListDetailView::DatabaseListDetailView(const std::shared_ptr<Database> &
     connect(m_pathButton, &QToolButton::clicked, this, &DatabaseListDetailView::togglePathPopover);
     connect(m_statisticsButton, &QToolButton::clicked, this, &DatabaseListDetailView::openStatistics);
     connect(edit, &QToolButton::clicked, this, &DatabaseListDetailView::editConnection);
+    // A rename in the edit form replaces the database's context.
+    connect(database.get(), &Database::databaseContextChanged, this, [this] {
+        if (const auto live = m_database.lock())
+            m_name->setText(live->databaseContext()->name());
+    });
     bind();
 }
 

@@ -1,5 +1,7 @@
 #include "DatabaseRowStatus.h"
 
+#include "FolderWatch.h"
+
 #include "database_service/DatabaseService.h"
 #include "database_service/NotificationCenter.h"
 #include "project/AppNotifications.h"
@@ -8,7 +10,11 @@
 #include "project/DatabaseServiceRegistry.h"
 #include "project/GuardedFuture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFuture>
+
+#include <sys/stat.h>
 
 DatabaseRowStatus::DatabaseRowStatus(std::shared_ptr<Database> database,
                                      std::weak_ptr<DatabaseServiceRegistry> registry, QObject *parent)
@@ -16,6 +22,10 @@ DatabaseRowStatus::DatabaseRowStatus(std::shared_ptr<Database> database,
     , m_database(database)
     , m_registry(std::move(registry))
 {
+    connect(&FolderWatch::instance(), &FolderWatch::folderChanged, this, [this](const QString &folder) {
+        if (folder == m_folder)
+            fileMightHaveMoved();
+    });
     m_contextObserver = NotificationCenter::instance().observe(
         AppNotifications::databaseContextChanged, this, [this](const Notification &notification) {
             if (isOwnDatabase(notification.userInfo))
@@ -30,6 +40,11 @@ DatabaseRowStatus::DatabaseRowStatus(std::shared_ptr<Database> database,
                 });
     }
     load();
+}
+
+DatabaseRowStatus::~DatabaseRowStatus()
+{
+    FolderWatch::instance().unwatch(m_folder);
 }
 
 QString DatabaseRowStatus::symbolName(ReadOnlyStatus status)
@@ -70,6 +85,11 @@ void DatabaseRowStatus::load()
     const quint64 generation = ++m_generation;
     const auto database = m_database.lock();
     const auto registry = m_registry.lock();
+    if (!watchFile()) {
+        // The open connection would still answer from the deleted file.
+        setSetupCorrectly(false);
+        return;
+    }
     const auto service = database && registry ? registry->service(*database->databaseContext()) : nullptr;
     if (!service) {
         setSetupCorrectly(false);
@@ -95,6 +115,45 @@ void DatabaseRowStatus::load()
                 setSetupCorrectly(false);
         });
     loadFileSize();
+}
+
+namespace {
+
+// The file's identity on its file system; absent when there is no file.
+std::optional<std::pair<quint64, quint64>> fileIdentity(const QString &path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair<quint64, quint64>(status.st_dev, status.st_ino);
+}
+
+} // namespace
+
+bool DatabaseRowStatus::watchFile()
+{
+    const auto database = m_database.lock();
+    const auto url = database ? database->databaseContext()->fileURL() : std::nullopt;
+    const QString path = url ? url->toLocalFile() : QString();
+    if (path != m_path) {
+        FolderWatch::instance().unwatch(m_folder);
+        m_path = path;
+        // The folder, not the file: it tells when the file is deleted, moved
+        // away, put back or replaced, and a write to the file changes nothing
+        // in it.
+        m_folder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+        FolderWatch::instance().watch(m_folder);
+    }
+    m_fileIdentity = fileIdentity(path);
+    return m_fileIdentity || path.isEmpty();
+}
+
+void DatabaseRowStatus::fileMightHaveMoved()
+{
+    // Journals come and go with every write: only another file at the path,
+    // or none, is worth a new check.
+    if (fileIdentity(m_path) != m_fileIdentity)
+        load();
 }
 
 void DatabaseRowStatus::loadFileSize()

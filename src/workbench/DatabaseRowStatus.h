@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class Database;
 class DatabaseServiceRegistry;
@@ -18,7 +19,9 @@ class DatabaseServiceRegistry;
 // reads the size again once the registry has refreshed its file record
 // after "DatabaseSizeMightHaveChanged" (reading on the notification itself
 // could see the old record). Notifications for other databases change
-// nothing. No widgets; GUI thread.
+// nothing. The file itself is watched: a file deleted or moved away while
+// open is no longer set up correctly, and one put back is checked again.
+// No widgets; GUI thread.
 class DatabaseRowStatus : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,7 @@ public:
 
     DatabaseRowStatus(std::shared_ptr<Database> database, std::weak_ptr<DatabaseServiceRegistry> registry,
                       QObject *parent = nullptr);
+    ~DatabaseRowStatus() override;
 
     // True until a load finds no service or a failing connection check.
     [[nodiscard]] bool isSetupCorrectly() const noexcept { return m_setupCorrectly; }
@@ -50,6 +54,9 @@ signals:
 
 private:
     void loadFileSize();
+    // Watches the folder of the database's file; false when the file is gone.
+    bool watchFile();
+    void fileMightHaveMoved();
     void setSetupCorrectly(bool setupCorrectly);
     void setReadOnlyStatus(ReadOnlyStatus status);
     [[nodiscard]] bool isOwnDatabase(const QVariantMap &userInfo) const;
@@ -61,4 +68,7 @@ private:
     QString m_fileSizeMessage;
     quint64 m_generation = 0;
     NotificationObserver m_contextObserver;
+    QString m_path;
+    QString m_folder;
+    std::optional<std::pair<quint64, quint64>> m_fileIdentity;
 };

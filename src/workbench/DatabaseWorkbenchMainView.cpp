@@ -42,10 +42,11 @@ DatabaseWorkbenchMainView::DatabaseWorkbenchMainView(InspectorBinding &showInspe
     , m_database(database)
     , m_warningBar(warningBar)
     , m_environment(std::move(environment))
-    , m_viewModel(new WorkbenchViewModel(this))
+    , m_viewModel(&m_environment.session->viewModel())
     , m_debouncer(new Debouncer(lineCountDelay, this))
 {
     setObjectName(WorkbenchObjectNames::mainView);
+    m_environment.session->hold();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -71,11 +72,15 @@ DatabaseWorkbenchMainView::DatabaseWorkbenchMainView(InspectorBinding &showInspe
 DatabaseWorkbenchMainView::~DatabaseWorkbenchMainView()
 {
     qCDebug(commonLog) << "SQLEditor#teardown#onDisappear";
-    m_viewModel->setDatabaseServiceAccessor({});
-    m_viewModel->setModel(nullptr);
-    // The dialogs of this tab's runs go with it.
-    delete m_alertBox;
-    delete m_transactionDialog;
+    m_environment.session->release();
+    // The view model stays with the tab's session, and with it what the
+    // dialogs ask: the tab's next main view asks again.
+    for (QMessageBox *dialog : {m_alertBox.data(), m_transactionDialog.data()}) {
+        if (dialog) {
+            dialog->disconnect();
+            delete dialog;
+        }
+    }
     if (m_editor)
         NotificationCenter::instance().post(AppNotifications::editorTabHasChanged);
 }
@@ -88,6 +93,11 @@ QMessageBox *DatabaseWorkbenchMainView::transactionDialog() const
 QMessageBox *DatabaseWorkbenchMainView::alertBox() const
 {
     return m_alertBox;
+}
+
+OperationResultsViewModel *DatabaseWorkbenchMainView::results() const
+{
+    return &m_environment.session->results();
 }
 
 void DatabaseWorkbenchMainView::build(const std::shared_ptr<DatabaseService> &service,
@@ -105,7 +115,7 @@ void DatabaseWorkbenchMainView::build(const std::shared_ptr<DatabaseService> &se
     configuration.noteChangeDone = m_environment.noteChangeDone;
     m_editor = new SQLEditor(std::move(configuration));
     m_editor->setMinimumHeight(minimumPaneHeight);
-    m_statusBar = new StatusBarView(m_viewModel->statusBarModel(), m_environment.model);
+    m_statusBar = new StatusBarView(m_viewModel->statusBarModel(), results());
 
     auto *editorPane = new QWidget;
     auto *editorLayout = new QVBoxLayout(editorPane);
@@ -115,7 +125,7 @@ void DatabaseWorkbenchMainView::build(const std::shared_ptr<DatabaseService> &se
     editorLayout->addWidget(m_statusBar);
 
     m_resultsArea = new ResultsGroupView(
-        m_environment.model,
+        results(),
         [inspector = QPointer<InspectorBinding>(&m_showInspector)](const InspectorState &state) {
             if (inspector)
                 inspector->setValue(state);
@@ -142,7 +152,7 @@ void DatabaseWorkbenchMainView::wire(const std::shared_ptr<DatabaseService> &ser
     applySettings();
     vm.statusBarModel()->setAutocommitOn(service->autocommit());
     vm.setTabItem(m_tabItem);
-    vm.setModel(m_environment.model);
+    vm.setModel(results());
     if (const auto database = m_database.lock())
         vm.setDatabaseID(database->databaseContext()->id());
     vm.setDatabaseServiceAccessor(
@@ -171,6 +181,12 @@ void DatabaseWorkbenchMainView::wire(const std::shared_ptr<DatabaseService> &ser
     connect(&m_showInspector, &InspectorBinding::valueChanged, m_toolbar, &WorkbenchToolbar::setInspectorState);
     m_toolbar->setInspectorState(m_showInspector.value());
     updateRunState();
+    // A run of this tab may have asked something while the tab was hidden;
+    // asked again once this view sits in its window.
+    QTimer::singleShot(0, this, [this] {
+        presentAlert();
+        presentTransactionDialog(m_viewModel->showTransactionConfirmationDialog());
+    });
 
     // The tab's text as it is now counts as its first value.
     connect(m_tabItem.get(), &SQLEditorContent::sqlChanged, this, &DatabaseWorkbenchMainView::countLinesLater);
@@ -198,8 +214,8 @@ void DatabaseWorkbenchMainView::applySettings()
 void DatabaseWorkbenchMainView::updateRunState()
 {
     const ExecutionProgress progress = m_viewModel->databaseQueryInProgress();
+    // Only the run actions wait for the run; the editor keeps its keyboard.
     m_toolbar->setRunState(progress, !m_viewModel->focusedStatement().isEmpty());
-    m_editor->setEnabled(progress == ExecutionProgress::stopped);
 }
 
 void DatabaseWorkbenchMainView::runCurrentStatement()
@@ -216,9 +232,13 @@ void DatabaseWorkbenchMainView::runAll()
 
 void DatabaseWorkbenchMainView::scheduleRun(void (WorkbenchViewModel::*command)())
 {
+    // The list of the text being run closes, and a pause in typing just
+    // before the run opens none.
+    if (m_editor)
+        m_editor->dismissCompletion();
     // On the next turn of the event loop, once the button's own event is
     // over.
-    QTimer::singleShot(0, m_viewModel, [this, command, inspector = QPointer<InspectorBinding>(&m_showInspector)] {
+    QTimer::singleShot(0, this, [this, command, inspector = QPointer<InspectorBinding>(&m_showInspector)] {
         // Another workbench may have changed a mode since.
         applySettings();
         std::invoke(command, *m_viewModel);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database_service/NotificationObserver.h"
-#include "execution/OperationResultsViewModel.h"
+#include "WorkbenchSession.h"
 #include "project/SheetNavigator.h"
 
 #include <QPointer>
@@ -16,6 +16,7 @@ class DatabaseService;
 class DatabaseServiceRegistry;
 class Debouncer;
 class InspectorBinding;
+class OperationResultsViewModel;
 class QMessageBox;
 class ResultsGroupView;
 class SQLEditor;
@@ -23,6 +24,7 @@ class SQLEditorContent;
 class StatusBarView;
 class WarningBar;
 class WorkbenchToolbar;
+class WorkbenchSession;
 class WorkbenchViewModel;
 
 // The workbench of one editor tab: the SQL editor with the status bar under
@@ -35,9 +37,13 @@ class WorkbenchViewModel;
 // its completion source it shows "Unable to access the database" in red and
 // no toolbar.
 //
-// The main view owns its workbench view model for its lifetime; the frame
-// makes a new main view for each selected tab. Closing it announces
-// "EditorTabHasChanged". GUI thread.
+// The view model and the results belong to the tab's session, which the
+// window keeps: the frame makes a new main view for each selected tab, and a
+// run goes on while its main view is gone; the next main view of the tab
+// shows its progress, its results and the questions it left open. Closing a
+// main view announces "EditorTabHasChanged". A run leaves the editor its
+// keyboard, caret, selection and scrolling; only the two run actions wait.
+// GUI thread.
 class DatabaseWorkbenchMainView : public QWidget
 {
     Q_OBJECT
@@ -50,8 +56,8 @@ public:
     struct Environment
     {
         std::weak_ptr<DatabaseServiceRegistry> registry;
-        // The results of the frame's runs, shared by its tabs.
-        QPointer<OperationResultsViewModel> model;
+        // The tab's view model and the results of its runs.
+        QPointer<WorkbenchSession> session;
         QPointer<SheetNavigator> sheetNavigator;
         // Marks the window's document edited; called for each edit.
         std::function<void()> noteChangeDone;
@@ -80,6 +86,7 @@ public:
     void toggleInspector();
 
 private:
+    [[nodiscard]] OperationResultsViewModel *results() const;
     void build(const std::shared_ptr<DatabaseService> &service,
                const std::shared_ptr<AutocompleteDataSource> &completion);
     void wire(const std::shared_ptr<DatabaseService> &service);

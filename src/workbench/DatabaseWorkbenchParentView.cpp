@@ -4,6 +4,8 @@
 #include "InspectorBinding.h"
 #include "TabBar.h"
 #include "WarningBarRow.h"
+#include "WorkbenchSession.h"
+#include "WorkbenchSessions.h"
 #include "WorkbenchTexts.h"
 #include "database_service/DatabaseService.h"
 #include "execution/DatabaseWorkbenchSidebarRight.h"
@@ -16,23 +18,29 @@
 #include "widgets/PlaceholderView.h"
 
 #include <QFuture>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 DatabaseWorkbenchParentView::DatabaseWorkbenchParentView(std::shared_ptr<Database> database,
                                                          std::weak_ptr<DatabaseServiceRegistry> registry,
                                                          QPointer<SheetNavigator> sheetNavigator,
-                                                         std::function<void()> noteChangeDone, QWidget *parent)
+                                                         std::function<void()> noteChangeDone,
+                                                         WorkbenchSessions *sessions, QWidget *parent)
     : QWidget(parent)
     , m_database(std::move(database))
     , m_registry(std::move(registry))
     , m_sheetNavigator(std::move(sheetNavigator))
     , m_noteChangeDone(std::move(noteChangeDone))
+    , m_sessions(sessions ? sessions : new WorkbenchSessions(this))
     , m_showInspector(new InspectorBinding(this))
-    , m_warningBar(new WarningBar(this))
-    , m_model(new OperationResultsViewModel({}, this))
+    , m_warningBar(&m_sessions->warningBar(m_database->id()))
+    , m_noResults(new OperationResultsViewModel({}, this))
+    , m_model(m_noResults)
     , m_pages(new QStackedWidget)
 {
     setObjectName(WorkbenchObjectNames::frame);
@@ -45,6 +53,14 @@ DatabaseWorkbenchParentView::DatabaseWorkbenchParentView(std::shared_ptr<Databas
     connect(m_showInspector, &InspectorBinding::valueChanged, this, &DatabaseWorkbenchParentView::updateInspectorColumn);
     connect(m_database.get(), &Database::databaseContextChanged, this, &DatabaseWorkbenchParentView::checkAvailability);
     connect(m_database.get(), &Database::editorsChanged, this, &DatabaseWorkbenchParentView::checkAvailability);
+    // A closed tab's run ends with it, once the tab's main view has gone.
+    connect(
+        m_database.get(), &Database::editorsChanged, m_sessions,
+        [sessions = m_sessions, database = std::weak_ptr<Database>(m_database)] {
+            if (const auto strong = database.lock())
+                sessions->keepTabsOf(*strong);
+        },
+        Qt::QueuedConnection);
     checkAvailability();
 }
 
@@ -79,6 +95,12 @@ void DatabaseWorkbenchParentView::checkAvailability()
     const auto service = registry ? registry->service(*m_database->databaseContext()) : nullptr;
     if (!service) {
         showAvailability(false);
+        return;
+    }
+    // A run of one of its tabs holds the connection; the check would wait
+    // for the run to end.
+    if (m_sessions->hasRunUnderWay(m_database->id())) {
+        showAvailability(true);
         return;
     }
     // The check runs on the connection's worker; only the newest answer
@@ -131,15 +153,16 @@ void DatabaseWorkbenchParentView::buildWorkbench()
     m_warningBarRow = new WarningBarRow(m_warningBar);
     column->addWidget(m_warningBarRow);
 
-    const QPointer<OperationResultsViewModel> model(m_model);
     m_tabBar = new TabBar(
         m_database, QUuid::createUuid(),
-        [this, model](const std::shared_ptr<SQLEditorContent> &tab) -> QWidget * {
-            return model ? makeMainView(tab) : nullptr;
-        },
+        [this](const std::shared_ptr<SQLEditorContent> &tab) -> QWidget * { return makeMainView(tab); },
         [] { return std::make_shared<SQLEditorContent>(QUuid::createUuid(), WorkbenchTexts::newTabLabel); },
-        [this](const QUuid &) { resetResults(); });
+        [this](const QUuid &tab) { showResultsOf(tab); });
     m_tabBar->setHighlightColor(tabHighlightColor());
+    connect(m_tabBar, &TabBar::edited, this, [this] {
+        if (m_noteChangeDone)
+            m_noteChangeDone();
+    });
     column->addWidget(m_tabBar, 1);
 
     m_workbench->insertWidget(0, left);
@@ -149,14 +172,23 @@ void DatabaseWorkbenchParentView::buildWorkbench()
 
 QWidget *DatabaseWorkbenchParentView::makeMainView(const std::shared_ptr<SQLEditorContent> &tab)
 {
-    DatabaseWorkbenchMainView::Environment environment{m_registry, m_model, m_sheetNavigator, m_noteChangeDone};
+    DatabaseWorkbenchMainView::Environment environment{
+        m_registry, &m_sessions->session(m_database->id(), tab->id()), m_sheetNavigator, m_noteChangeDone};
     return new DatabaseWorkbenchMainView(*m_showInspector, tab, m_database, m_warningBar, std::move(environment));
 }
 
-void DatabaseWorkbenchParentView::resetResults()
+void DatabaseWorkbenchParentView::showResultsOf(const QUuid &tab)
 {
-    // A newly selected tab starts without results.
-    m_model->clear();
+    // A tab shows its own latest run; one that never ran shows none.
+    WorkbenchSession *session = m_sessions->existingSession(m_database->id(), tab);
+    OperationResultsViewModel *shown = session ? &session->results() : m_noResults;
+    if (shown == m_model)
+        return;
+    m_model = shown;
+    // The inspector column follows the results on show.
+    delete m_inspectorColumn;
+    m_inspectorColumn = nullptr;
+    updateInspectorColumn();
 }
 
 void DatabaseWorkbenchParentView::updateInspectorColumn()
@@ -166,17 +198,46 @@ void DatabaseWorkbenchParentView::updateInspectorColumn()
     const bool shown = m_showInspector->value().kind() != InspectorState::Kind::hidden;
     if (shown == (m_inspectorColumn != nullptr))
         return;
+    QWidget *frame = window();
     if (!shown) {
+        // A window held at the minimum the column forced on it gets its
+        // width back; one the user made wider keeps it.
+        const int forced = std::max(frame->minimumWidth(), frame->minimumSizeHint().width());
+        const bool widened = m_widthBeforeInspector && frame->width() > *m_widthBeforeInspector &&
+                             frame->width() <= forced;
         delete m_inspectorColumn;
         m_inspectorColumn = nullptr;
+        if (widened) {
+            frame->setMinimumWidth(0);
+            frame->resize(*m_widthBeforeInspector, frame->height());
+        }
+        m_widthBeforeInspector.reset();
         return;
     }
     m_inspectorColumn = new DatabaseWorkbenchSidebarRight(m_showInspector->value(), m_model->hasDisplayableResult());
-    m_inspectorColumn->setMinimumWidth(300);
+    m_inspectorColumn->setMinimumWidth(inspectorMinimumWidth());
     connect(m_showInspector, &InspectorBinding::valueChanged, m_inspectorColumn,
             &DatabaseWorkbenchSidebarRight::setShowInspector);
     connect(m_model, &OperationResultsViewModel::operationResultChanged, m_inspectorColumn,
             [this] { m_inspectorColumn->setHasData(m_model->hasDisplayableResult()); });
+    m_widthBeforeInspector = frame->width();
     m_workbench->addWidget(m_inspectorColumn);
     m_workbench->setStretchFactor(1, 0);
+}
+
+int DatabaseWorkbenchParentView::inspectorMinimumWidth() const
+{
+    // The column is 300 wide at least, unless the window would then reach
+    // past its screen: it then takes what the screen and the left column
+    // leave it.
+    constexpr int preferred = 300;
+    constexpr int smallest = 160;
+    const QWidget *frame = window();
+    const QScreen *screen = frame->screen();
+    if (!screen || !m_workbench->widget(0))
+        return preferred;
+    const int growth = std::max(0, screen->availableGeometry().width() - frame->frameGeometry().width());
+    const int leftSpare = m_workbench->widget(0)->width() - m_workbench->widget(0)->minimumWidth();
+    const int room = growth + leftSpare - m_workbench->handleWidth();
+    return std::clamp(room, smallest, preferred);
 }

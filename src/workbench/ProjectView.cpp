@@ -50,7 +50,7 @@ ProjectView::ProjectView(ProjectWindow &window, ProjectDocumentHost &host)
     , m_placeholder(new WorkbenchPlaceholderView)
     , m_workbench(new ActiveWorkbenchView(
           window.currentDatabase(), window.sheetNavigator(), window.databaseServiceRegistry(),
-          [&host, &window] { host.noteChangeDone(&window.document()); }))
+          [&host, &window] { host.noteChangeDone(&window.document()); }, window.workbenchSessions()))
 {
     setObjectName(QStringLiteral("project-view"));
     m_sidebar->setMinimumWidth(sidebarMinimumWidth);
@@ -124,14 +124,16 @@ void ProjectView::openSqliteDatabaseFiles(const QVariantMap &userInfo)
         else
             invalidNames.append(QFileInfo(url.path()).fileName());
     }
+    // The sound files are added first; one alert then names the others.
+    if (!valid.isEmpty()) {
+        // Files handed over by the desktop are added whatever the project holds.
+        Project &project = *m_window.document().project();
+        for (const auto &database : valid)
+            project.appendDatabase(database);
+        // On the next turn of the event loop, as the desktop's delivery ends.
+        QTimer::singleShot(0, &m_window,
+                           [window = &m_window, host = &m_host] { host->noteChangeDone(&window->document()); });
+    }
     if (!invalidNames.isEmpty())
         m_host.showAlert(&m_window, tr("Failed to open the SQLite database"), invalidFilesText(invalidNames));
-    if (valid.isEmpty())
-        return;
-    // Files handed over by the desktop are added whatever the project holds.
-    Project &project = *m_window.document().project();
-    for (const auto &database : valid)
-        project.appendDatabase(database);
-    // On the next turn of the event loop, as the desktop's delivery ends.
-    QTimer::singleShot(0, &m_window, [window = &m_window, host = &m_host] { host->noteChangeDone(&window->document()); });
 }

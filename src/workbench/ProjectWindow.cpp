@@ -2,8 +2,10 @@
 
 #include "ProjectDocumentHost.h"
 #include "ProjectView.h"
+#include "WorkbenchSessions.h"
 #include "project/AppLogging.h"
 #include "project/CurrentDatabase.h"
+#include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
 #include "project/DocumentViewModel.h"
 #include "project/Project.h"
@@ -24,6 +26,7 @@ ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectD
     , m_documentViewModel(new DocumentViewModel(this))
     , m_sheetNavigator(new SheetNavigator(this))
     , m_registry(std::make_shared<DatabaseServiceRegistry>())
+    , m_workbenchSessions(new WorkbenchSessions(this))
     , m_openStatistics(std::move(openStatistics))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -38,6 +41,16 @@ ProjectWindow::ProjectWindow(std::unique_ptr<ProjectDocument> document, ProjectD
     connect(m_document.get(), &ProjectDocument::fileURLChanged, this, &ProjectWindow::updateTitle);
     connect(m_document.get(), &ProjectDocument::editedChanged, this, &ProjectWindow::updateTitle);
     connect(m_document->project().get(), &Project::metaInformationChanged, this, &ProjectWindow::updateTitle);
+    connect(m_currentDatabase, &CurrentDatabase::activeDatabaseChanged, this, &ProjectWindow::followActiveDatabase);
+    // A database removed from the project takes its runs with it, once its
+    // workbench has gone from the screen.
+    connect(
+        m_document->project().get(), &Project::databasesChanged, m_workbenchSessions,
+        [sessions = m_workbenchSessions, project = std::weak_ptr<Project>(m_document->project())] {
+            if (const auto strong = project.lock())
+                sessions->keepDatabases(strong->databases());
+        },
+        Qt::QueuedConnection);
     updateTitle();
 }
 
@@ -45,6 +58,9 @@ ProjectWindow::~ProjectWindow()
 {
     teardown();
     m_host.windowClosed(this);
+    // The workbenches release their sessions before the sessions go.
+    delete m_projectView;
+    m_projectView = nullptr;
 }
 
 void ProjectWindow::updateTitle()
@@ -55,8 +71,21 @@ void ProjectWindow::updateTitle()
     QString name = m_document->project()->metaInformation().name;
     if (name.isEmpty())
         name = m_host.displayName(m_document.get());
-    setWindowTitle(name + QStringLiteral("[*]"));
+    // The active database's name follows as the window's subtitle.
+    QString subtitle;
+    if (const auto database = m_currentDatabase->activeDatabase())
+        subtitle = QStringLiteral(" \u2014 ") + database->databaseContext()->name();
+    setWindowTitle(name + QStringLiteral("[*]") + subtitle);
     setWindowModified(m_document->isEdited());
+}
+
+void ProjectWindow::followActiveDatabase()
+{
+    disconnect(m_activeDatabaseRenamed);
+    if (const auto database = m_currentDatabase->activeDatabase())
+        m_activeDatabaseRenamed =
+            connect(database.get(), &Database::databaseContextChanged, this, &ProjectWindow::updateTitle);
+    updateTitle();
 }
 
 void ProjectWindow::teardown()
@@ -73,7 +102,16 @@ void ProjectWindow::teardown()
 
 void ProjectWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_tornDown && !m_host.windowShouldClose(this)) {
+    // Asking may turn the event loop (a commit answers later); a second
+    // close meanwhile waits for the first answer.
+    if (m_askingToClose) {
+        event->ignore();
+        return;
+    }
+    m_askingToClose = true;
+    const bool mayClose = m_tornDown || m_host.windowShouldClose(this);
+    m_askingToClose = false;
+    if (!mayClose) {
         event->ignore();
         return;
     }

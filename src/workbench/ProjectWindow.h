@@ -13,13 +13,15 @@ class ProjectDocument;
 class ProjectDocumentHost;
 class ProjectView;
 class SheetNavigator;
+class WorkbenchSessions;
 
 // The window of one project document. It owns the document and, for its
 // lifetime, the four objects every view of the window shares: the current
 // database, the state the menus read, the sheet router and the registry of
 // database services; it hands them to the project view by constructor.
-// Closing it asks about unsaved changes, then closes every database service
-// of the window. Created by the document host only; deletes itself when
+// Closing it asks about open transactions and unsaved changes, then closes
+// every database service of the window; the runs of its workbenches end
+// with it, and what they changed is still announced. Created by the document host only; deletes itself when
 // closed. GUI thread.
 class ProjectWindow : public QMainWindow
 {
@@ -43,6 +45,8 @@ public:
     {
         return m_registry;
     }
+    // The runs, results and warning bars of the databases' workbenches.
+    [[nodiscard]] WorkbenchSessions &workbenchSessions() const noexcept { return *m_workbenchSessions; }
     [[nodiscard]] ProjectView &projectView() const noexcept { return *m_projectView; }
     [[nodiscard]] const OpenStatisticsWindow &openStatisticsWindow() const noexcept { return m_openStatistics; }
 
@@ -53,6 +57,7 @@ protected:
 
 private:
     void updateTitle();
+    void followActiveDatabase();
     void teardown();
     void offerOnboarding();
 
@@ -63,7 +68,10 @@ private:
     DocumentViewModel *m_documentViewModel;
     SheetNavigator *m_sheetNavigator;
     std::shared_ptr<DatabaseServiceRegistry> m_registry;
+    WorkbenchSessions *m_workbenchSessions;
     OpenStatisticsWindow m_openStatistics;
     ProjectView *m_projectView = nullptr;
     bool m_tornDown = false;
+    QMetaObject::Connection m_activeDatabaseRenamed;
+    bool m_askingToClose = false;
 };

@@ -8,6 +8,8 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -130,7 +132,8 @@ void TabBar::rebuildRow()
             tab = new TabItemView(item, m_database);
             tab->setHighlightColor(m_highlight);
             connect(tab, &TabItemView::selectRequested, this, [this, id = item->id()] { setSelection(id); });
-            connect(tab, &TabItemView::closeRequested, this, [this, id = item->id()] { closeTab(id); });
+            connect(tab, &TabItemView::closeRequested, this, [this, id = item->id()] { requestClose(id); });
+            connect(tab, &TabItemView::renamed, this, &TabBar::edited);
         }
         tab->setSelected(item->id() == m_selection);
         m_tabs.append(tab);
@@ -167,18 +170,25 @@ void TabBar::addTab()
     const std::shared_ptr<SQLEditorContent> tab = m_create();
     m_database->appendEditor(tab);
     setSelection(tab->id());
+    emit edited();
 }
 
-void TabBar::closeTab(const QUuid &id)
+qsizetype TabBar::indexOf(const QUuid &id) const
 {
     const SQLEditorContentList &editors = m_database->editors();
     const auto found =
         std::find_if(editors.begin(), editors.end(), [&id](const auto &tab) { return tab->id() == id; });
-    if (found == editors.end())
+    return found == editors.end() ? -1 : found - editors.begin();
+}
+
+void TabBar::closeTab(const QUuid &id)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0)
         return;
-    const qsizetype index = found - editors.begin();
     const bool wasSelected = id == m_selection;
     m_database->removeEditor(id);
+    emit edited();
     // A tab closed in the background leaves the selected tab and its
     // results alone.
     if (!wasSelected)
@@ -187,4 +197,32 @@ void TabBar::closeTab(const QUuid &id)
     if (remaining.isEmpty())
         return;
     setSelection(remaining.at(std::max<qsizetype>(index - 1, 0))->id());
+}
+
+void TabBar::requestClose(const QUuid &id)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0)
+        return;
+    const std::shared_ptr<SQLEditorContent> &tab = m_database->editors().at(index);
+    if (tab->sql().trimmed().isEmpty()) {
+        closeTab(id);
+        return;
+    }
+    delete m_closeQuestion;
+    const QString title = WorkbenchTexts::closeTabTitle(tab->label());
+    auto *question = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, window());
+    question->setObjectName(WorkbenchObjectNames::closeTabQuestion);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::WindowModal);
+    question->setTextFormat(Qt::PlainText);
+    question->setInformativeText(WorkbenchTexts::closeTabMessage);
+    QPushButton *close = question->addButton(WorkbenchTexts::closeTabButton, QMessageBox::DestructiveRole);
+    QPushButton *cancel = question->addButton(WorkbenchTexts::cancelButton, QMessageBox::RejectRole);
+    // Return keeps the tab.
+    question->setDefaultButton(cancel);
+    question->setEscapeButton(cancel);
+    connect(close, &QPushButton::clicked, this, [this, id] { closeTab(id); });
+    m_closeQuestion = question;
+    question->open();
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
@@ -26,7 +27,9 @@ class TabItemView;
 // when it was the first; closing another tab keeps the selection (and the
 // content). Closing the last tab leaves no content and the selection as it
 // was. The bar follows the database's list of tabs, which is what the
-// project stores. GUI thread.
+// project stores; each tab the user adds, closes or renames is announced as
+// an edit. The close button of a tab that holds SQL asks first, as closing
+// cannot be undone. GUI thread.
 class TabBar : public QWidget
 {
     Q_OBJECT
@@ -56,8 +59,19 @@ public:
 
     void addTab();
     void closeTab(const QUuid &id);
+    // The close button: closes at once a tab without SQL, else asks first
+    // (window-modal) and closes when the user agrees.
+    void requestClose(const QUuid &id);
+    // The question on show, null for none.
+    [[nodiscard]] QMessageBox *closeQuestion() const { return m_closeQuestion; }
+
+signals:
+    // The user added, closed or renamed a tab.
+    void edited();
 
 private:
+    // The tab's position in the database's list, -1 for none.
+    [[nodiscard]] qsizetype indexOf(const QUuid &id) const;
     void rebuildRow();
     void updateContent();
 
@@ -75,4 +89,5 @@ private:
     QList<QPointer<TabItemView>> m_tabs;
     QPointer<QWidget> m_content;
     std::shared_ptr<SQLEditorContent> m_contentTab;
+    QPointer<QMessageBox> m_closeQuestion;
 };

@@ -1,5 +1,6 @@
 #include "TabItemView.h"
 
+#include "TabDragFolder.h"
 #include "WorkbenchTexts.h"
 #include "project/AppInfo.h"
 #include "project/Database.h"
@@ -10,10 +11,11 @@
 #include "project/TextHelpers.h"
 #include "widgets/InlineEditableLabel.h"
 #include "widgets/SymbolIcon.h"
+#include "project/LastUsedFolder.h"
+#include "widgets/MessageBoxWidth.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QDrag>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -62,7 +64,10 @@ TabItemView::TabItemView(std::shared_ptr<SQLEditorContent> item, std::weak_ptr<D
 
     connect(m_close, &QToolButton::clicked, this, &TabItemView::closeRequested);
     connect(m_label, &InlineEditableLabel::labelChanged, this, [this](const QString &label) {
+        if (label == m_item->label())
+            return;
         m_item->setLabel(label);
+        emit renamed();
     });
     connect(m_item.get(), &SQLEditorContent::labelChanged, this, [this] {
         m_label->setLabel(m_item->label());
@@ -118,6 +123,12 @@ std::unique_ptr<QMimeData> TabItemView::dragData(const QString &directory) const
     return data;
 }
 
+std::unique_ptr<QMimeData> TabItemView::dragData() const
+{
+    const QString folder = TabDragFolder::shared().path();
+    return folder.isEmpty() ? nullptr : dragData(folder);
+}
+
 QString TabItemView::defaultFileName(const QString &applicationName, const QString &databaseName)
 {
     QString name = applicationName + QLatin1Char('-');
@@ -147,8 +158,13 @@ void TabItemView::saveSQLAs()
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
-    panel->setMimeTypeFilters(PlainTextFileDocument::writableContentTypes());
+    panel->setNameFilters({tr("SQL files (*.sql)"), tr("All files (*)")});
+    panel->setDefaultSuffix(QStringLiteral("sql"));
+    panel->setDirectory(LastUsedFolder::folder(QStringLiteral("sql")));
     panel->selectFile(defaultFileName(AppInfo::main().applicationName(), databaseName));
+    connect(panel, &QFileDialog::fileSelected, this, [](const QString &path) {
+        LastUsedFolder::remember(QStringLiteral("sql"), path);
+    });
     connect(panel, &QFileDialog::fileSelected, this, &TabItemView::saveSQL);
     m_savePanel = panel;
     panel->open();
@@ -175,6 +191,7 @@ void TabItemView::showMessage(const Message &message)
     alert->setTextFormat(Qt::PlainText);
     alert->setDefaultButton(alert->addButton(WorkbenchTexts::okButton, QMessageBox::AcceptRole));
     m_saveAlert = alert;
+    MessageBoxWidth::fitTitle(*alert);
     alert->open();
 }
 
@@ -217,7 +234,7 @@ void TabItemView::mouseMoveEvent(QMouseEvent *event)
         (event->position().toPoint() - *m_pressedAt).manhattanLength() < QApplication::startDragDistance())
         return;
     m_pressedAt.reset();
-    std::unique_ptr<QMimeData> data = dragData(QDir::tempPath());
+    std::unique_ptr<QMimeData> data = dragData();
     if (!data)
         return;
     auto *drag = new QDrag(this);

@@ -50,6 +50,8 @@ public:
     // "<label>.sql" in `directory`; null when that file could not be
     // written, in which case nothing is dragged.
     [[nodiscard]] std::unique_ptr<QMimeData> dragData(const QString &directory) const;
+    // The same in the program's private folder for dragged tabs.
+    [[nodiscard]] std::unique_ptr<QMimeData> dragData() const;
 
     // The save panel's proposal: "<application>-<database slug>-Editor.sql",
     // without the slug part for a name that gives none.
@@ -68,6 +70,8 @@ public:
 signals:
     void selectRequested();
     void closeRequested();
+    // The user gave the tab another label.
+    void renamed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -17,6 +17,13 @@ inline const QString filePathUnknown = QStringLiteral("file path unknown");
     return QStringLiteral("Database ") + name + QStringLiteral(" at ") + path + QStringLiteral(" is unavailable");
 }
 inline const QString newTabLabel = QStringLiteral("SQL");
+// Closing a tab that holds SQL.
+inline QString closeTabTitle(const QString &label)
+{
+    return QStringLiteral("Close the tab “%1”?").arg(label);
+}
+inline const QString closeTabMessage = QStringLiteral("Its SQL goes with it; closing a tab cannot be undone.");
+inline const QString closeTabButton = QStringLiteral("Close Tab");
 
 // Main view.
 inline const QString unableToAccessDatabase = QStringLiteral("Unable to access the database");
@@ -103,6 +110,7 @@ inline const QString alert = QStringLiteral("workbench-alert");
 inline const QString tabBar = QStringLiteral("editor-tab-bar");
 inline const QString tabItem = QStringLiteral("editor-tab");
 inline const QString tabClose = QStringLiteral("editor-tab-close");
+inline const QString closeTabQuestion = QStringLiteral("editor-tab-close-question");
 inline const QString addTab = QStringLiteral("editor-tab-add");
 inline const QString tabContent = QStringLiteral("editor-tab-content");
 inline const QString saveSQLPanel = QStringLiteral("save-sql-panel");

@@ -90,8 +90,9 @@ TEST(DocumentControllerTest, SaveWritesAPackageThatReopensEqual)
     EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral("/data/databases.json")));
     EXPECT_FALSE(window->document().isEdited());
     EXPECT_EQ(controller().displayName(&window->document()), QStringLiteral("Shop Project"));
-    // The project's name once; the platform adds the program's name.
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Shop[*]"));
+    // The project's name once, then the selected database's; the platform
+    // adds the program's name.
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Shop[*] \u2014 "))) << window->windowTitle().toStdString();
 
     // A saved document saves in place without asking again.
     controller().updateChangeCount(&window->document(), DocumentController::ChangeType::done);

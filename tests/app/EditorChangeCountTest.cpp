@@ -35,15 +35,7 @@ OpenEditor openEditor(IsolatedSession &session)
 {
     // As the program does at start: the workbench needs the completion source.
     installAutocompleteFactory();
-    gui_test::createDatabase(session.path(QStringLiteral("shop.sqlite")));
-    auto database = std::make_shared<Database>(std::make_shared<DatabaseContext>(
-        QUrl::fromLocalFile(session.path(QStringLiteral("shop.sqlite"))), QStringLiteral("shop.sqlite"),
-        DatabaseID::create(), ConnectionConfiguration{}, DatabaseConfiguration::defaultConfiguration(),
-        FileMode::requiresSecurityScope));
-    auto tab = std::make_shared<SQLEditorContent>(QUuid::createUuid(), QStringLiteral("Query 1"));
-    tab->setSql(QStringLiteral("SELECT 1;"));
-    database->appendEditor(tab);
-    ProjectWindow *window = controller().newDocument(std::make_shared<Project>(DatabaseList{database}));
+    ProjectWindow *window = controller().newDocument(gui_test::shopProject(session, QStringLiteral("SELECT 1;")));
     window->projectView().sidebar().databaseList().setCurrentRow(0);
     // The workbench comes once the connection has been checked.
     test_support::waitFor([window] { return window->findChild<EditorTextView *>(QStringLiteral("sql-editor")); });

@@ -193,7 +193,7 @@ TEST(OpenDatabaseFileInNewProjectTest, InvalidFileThrowsAndOpensNothing)
         FAIL() << "expected invalidFile";
     } catch (const OpenSQLiteFileActionError &error) {
         EXPECT_EQ(error.kind(), OpenSQLiteFileActionError::Kind::invalidFile);
-        EXPECT_EQ(error.description(), QStringLiteral("invalidFile"));
+        EXPECT_EQ(error.description(), QStringLiteral("the file is not a SQLite database."));
     }
     EXPECT_FALSE(hasDocumentWindows());
 }
@@ -219,7 +219,7 @@ TEST(OpenDatabaseFileInNewProjectTest, MenuActionChecksTheSelection)
         {"two files", {valid, valid}, 0, {}},
         {"root", {QUrl(QStringLiteral("file:///"))}, 0, {}},
         {"not a file URL", {QUrl(QStringLiteral("https://example.org/a.sqlite"))}, 0, {}},
-        {"invalid", {invalid}, 0, {QStringLiteral("Unable to open the SQLite database file: invalidFile|")}},
+        {"invalid", {invalid}, 0, {QStringLiteral("Unable to open the SQLite database file: the file is not a SQLite database.|")}},
         {"valid", {valid}, 1, {}},
     };
     session.script.unsavedChanges = UnsavedChangesChoice::discard;

@@ -13,9 +13,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
@@ -28,15 +30,20 @@ namespace {
 
 using Selection = BlobViewModel::ViewSelection;
 
-QByteArray pngBytes(int width, int height)
+QByteArray imageBytes(int width, int height, const char *format = "PNG")
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(30, 120, 200));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray pngBytes(int width, int height)
+{
+    return imageBytes(width, height);
 }
 
 QByteArray pdfBytes()
@@ -96,6 +103,41 @@ TEST_F(BlobViewTest, aPngOpensOnItsPreviewWithACaption)
     ASSERT_TRUE(image);
     ASSERT_TRUE(test_support::waitFor([&] { return !image->isDecoding(); }));
     EXPECT_EQ(image->caption(), QStringLiteral("640x480px - Size: ") + formatFileByteCount(png.size()));
+}
+
+// TIFF and WebP come from Qt's extra image format plugins, which
+// tools/install-deps installs.
+TEST_F(BlobViewTest, tiffAndWebpShowTheirPreview)
+{
+    for (const char *format : {"TIFF", "WEBP"}) {
+        const QByteArray bytes = imageBytes(64, 48, format);
+        ASSERT_FALSE(bytes.isEmpty()) << format << " cannot be written: its image plugin is missing";
+        const auto view = viewOf(bytes);
+        EXPECT_EQ(view->viewModel()->selectedView(), Selection::preview) << format;
+        auto *image = qobject_cast<BlobImageView *>(view->content());
+        ASSERT_TRUE(image) << format;
+        ASSERT_TRUE(test_support::waitFor([&] { return !image->isDecoding(); })) << format;
+        EXPECT_EQ(image->caption(), QStringLiteral("64x48px - Size: ") + formatFileByteCount(bytes.size())) << format;
+    }
+}
+
+// Like an image that cannot be decoded, a PDF that cannot be read says so
+// rather than leaving a blank pane.
+TEST_F(BlobViewTest, aPdfThatCannotBeReadSaysPreviewNotAvailable)
+{
+    const QByteArray bytes = QByteArray("%PDF-1.7\n") + QByteArray(200, 'x');
+    BlobPdfView pdf(bytes);
+    ASSERT_TRUE(test_support::waitFor([&] { return pdf.isUnavailable(); }));
+    auto *placeholder = pdf.findChild<PlaceholderView *>();
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->title(), QStringLiteral("Preview not available"));
+
+    const auto view = viewOf(bytes);
+    ASSERT_TRUE(test_support::waitFor([&] { return view->viewModel()->selectedView() == Selection::hex; }));
+    view->segmentButton(Selection::preview)->click();
+    placeholder = qobject_cast<PlaceholderView *>(view->content());
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->title(), QStringLiteral("Preview not available"));
 }
 
 TEST_F(BlobViewTest, aZipHasNoPreviewAndOpensOnHex)
@@ -209,4 +251,36 @@ TEST_F(BlobViewTest, exportOffersTheDefaultFileName)
     ASSERT_FALSE(dialog->selectedFiles().isEmpty());
     EXPECT_TRUE(dialog->selectedFiles().first().endsWith(QStringLiteral("/blob.png")));
     dialog->reject();
+}
+
+TEST_F(BlobViewTest, hexCopyPutsTheLinesOnTheClipboardUpToALimit)
+{
+    const auto pressCopy = [](BlobHexView &view) {
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(&view, &selectAll);
+        QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+        QApplication::sendEvent(&view, &copy);
+    };
+    BlobHexView small(QByteArray("ABCDEFGHIJKLMNOPQ"));
+    small.show();
+    pressCopy(small);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("4142 4344 4546 4748 494a 4b4c 4d4e 4f50 | ABCDEFGHIJKLMNOP\n51| Q\n"));
+
+    // One line more than the limit: refused, with a message.
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    BlobHexView large(QByteArray((BlobHexView::maximumCopiedLines + 1) * 16, 'x'));
+    large.show();
+    pressCopy(large);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    auto *alert = large.findChild<QMessageBox *>(QStringLiteral("blob-hex-copy-alert"));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), QStringLiteral("The selection is too large to copy"));
+    alert->close();
+
+    // Exactly the limit is copied whole.
+    BlobHexView atLimit(QByteArray(BlobHexView::maximumCopiedLines * 16, 'x'));
+    atLimit.show();
+    pressCopy(atLimit);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().size(), BlobHexView::maximumCopiedLines * 59);
 }

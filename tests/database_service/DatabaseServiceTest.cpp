@@ -52,6 +52,46 @@ TEST_F(DatabaseServiceTest, ConnectionOptionsReadBackThroughPragmas)
     }
 }
 
+// Opening a connection reads nothing: only the header and the schema tell a
+// database from another file.
+TEST_F(DatabaseServiceTest, IsValidReadsTheHeaderAndTheSchema)
+{
+    runSqlScript(databasePath(), QStringLiteral("CREATE TABLE t(a); INSERT INTO t VALUES (1);"));
+    QFile source(databasePath());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray sound = source.readAll();
+    ASSERT_GE(sound.size(), 4096);
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool valid;
+    } cases[] = {
+        {"sound.db", sound, true},
+        {"empty.db", QByteArray(), true},
+        {"notes.db", QByteArray("These are my notes, long enough to look like a file of some size.\n").repeated(80), false},
+        {"garbage.db", sound.left(100) + QByteArray(sound.size() - 100, '\x5a'), false},
+    };
+    for (const auto &c : cases) {
+        const QString path = pathInFolder(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const auto service = openService({}, path);
+        const QFuture<bool> answer = service->isValid();
+        ASSERT_TRUE(waitFor(answer));
+        bool valid = false;
+        try {
+            valid = answer.result();
+        } catch (const std::exception &) {
+            valid = false;
+        }
+        EXPECT_EQ(valid, c.valid) << c.name;
+        service->close();
+    }
+}
+
 TEST_F(DatabaseServiceTest, JournalModeIsSetFromTheConfigurationAndReadBack)
 {
     DatabaseConfiguration wal;
@@ -80,6 +120,20 @@ TEST_F(DatabaseServiceTest, ReadOnlyConnectionRefusesWrites)
 
     const auto writable = openService();
     EXPECT_EQ(std::get<bool>(writable->isReadOnly()), false);
+}
+
+TEST_F(DatabaseServiceTest, AWriteToAFileDeletedWhileOpenSaysSo)
+{
+    runSqlScript(databasePath(), QStringLiteral("CREATE TABLE t(a);"));
+    const auto service = openService();
+    (void)await(service->execute(QStringLiteral("SELECT * FROM t;"), ExecuteMode::stopOnFirstError));
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    const auto operation = await(service->execute(QStringLiteral("INSERT INTO t VALUES (1);"), ExecuteMode::stopOnFirstError));
+    const auto &error = operation->results().at(0)->error();
+    ASSERT_TRUE(error && error->sqliteError());
+    EXPECT_EQ(error->sqliteError()->code(), SQLITE_READONLY_DBMOVED);
+    EXPECT_NE(error->sqliteError()->message().find("moved or deleted"), std::string::npos)
+        << error->sqliteError()->message();
 }
 
 TEST_F(DatabaseServiceTest, MissingFileFailsWithoutBeingCreated)

@@ -41,7 +41,7 @@ TEST_F(ExecuteInTransactionTest, FailingScriptIsRolledBackCompletely)
     const auto result = script(QStringLiteral("INSERT INTO t VALUES (1); CREATE TABLE u(x); INSERT INTO missing VALUES (2);"));
     ASSERT_TRUE(result);
     ASSERT_TRUE(result->error());
-    EXPECT_TRUE(result->error()->localizedDescription().contains(QStringLiteral("SQLite error 1: no such table: missing")));
+    EXPECT_TRUE(result->error()->localizedDescription().contains(QStringLiteral("SQLite error 1: near line 1: no such table: missing")));
     EXPECT_EQ(count(), QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("sqlite_schema WHERE name = 'u'")), QStringLiteral("0"));
 

@@ -280,7 +280,7 @@ TEST_F(ExecuteTest, QueriesCarryTheirPlan)
     const auto select = queryAt(*run(QStringLiteral("SELECT * FROM t WHERE a IN (SELECT a FROM u);")), 0);
     ASSERT_TRUE(select && select->explain());
     const QString description = select->explain()->description();
-    EXPECT_TRUE(description.startsWith(QStringLiteral(" \u299A "))) << description.toStdString();
+    EXPECT_TRUE(description.startsWith(QStringLiteral(" \u2502 "))) << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("\n     \u21B3 "))) << description.toStdString();
     EXPECT_TRUE(description.endsWith(QLatin1Char('\n')));
 

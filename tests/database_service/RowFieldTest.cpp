@@ -92,14 +92,52 @@ TEST(RowFieldTest, PackedRowsReadBackEveryField)
     EXPECT_TRUE(empty->row(1).fields().empty());
 }
 
+TEST(RowFieldTest, ALeadingByteOrderMarkIsPartOfTheText)
+{
+    const QString expected = QChar(0xFEFF) + QStringLiteral("bom");
+    EXPECT_EQ(RowField::text(QByteArray("\xEF\xBB\xBF" "bom")).value(), expected);
+    ResultRows::Builder builder(1);
+    builder.addText("\xEF\xBB\xBF" "bom");
+    builder.endRow();
+    const auto rows = builder.finish();
+    EXPECT_EQ(rows->row(0).fieldView(0).value(), expected);
+    EXPECT_EQ(rows->row(0).fieldView(0).valuePrefix(4), QString(QChar(0xFEFF)) + QLatin1Char('b'));
+}
+
+TEST(RowFieldTest, AFieldViewReadsOnlyThePrefixItIsAskedFor)
+{
+    const std::string longText = "\xC3\xA9" + std::string(1'000'000, 'x');
+    const QByteArray blob(50'000'000, '\0');
+    ResultRows::Builder builder(4);
+    builder.addText(longText);
+    builder.addBlob(blob.constData(), std::size_t(blob.size()));
+    builder.addInteger(7);
+    builder.addNull();
+    builder.endRow();
+    const auto rows = builder.finish();
+    const QueryResultRow row = rows->row(0);
+
+    const RowFieldView text = row.fieldView(0);
+    EXPECT_EQ(text.type(), RowFieldType::string);
+    EXPECT_EQ(text.byteSize(), std::int64_t(longText.size()));
+    EXPECT_EQ(text.valuePrefix(5), QStringLiteral("\u00e9xxx"));
+    EXPECT_EQ(text.valuePrefix(1), QString()) << "never half a UTF-8 sequence";
+    EXPECT_EQ(text.value().size(), qsizetype(1'000'001));
+    EXPECT_EQ(row.fieldView(1).valuePrefix(10), QStringLiteral("BLOB [50000000 bytes]"));
+    EXPECT_EQ(row.fieldView(2).valuePrefix(0), QStringLiteral("7"));
+    EXPECT_EQ(row.fieldView(3).valuePrefix(0), QStringLiteral("NULL"));
+    EXPECT_EQ(row.fieldView(9).type(), RowFieldType::null) << "outside the columns";
+    EXPECT_EQ(row.fieldView(1).toField(), RowField::blob(blob));
+}
+
 TEST(RowFieldTest, ExplainDescriptionIndentsByDepth)
 {
     const Explain explain({{2, 0, QStringLiteral("SCAN t")},
                            {5, 0, QStringLiteral("LIST SUBQUERY 1")},
                            {7, 5, QStringLiteral("SCAN u")},
                            {9, 7, QStringLiteral("USE TEMP B-TREE")}});
-    EXPECT_EQ(explain.description(), QStringLiteral(" \u299A SCAN t\n"
-                                                    " \u299A LIST SUBQUERY 1\n"
+    EXPECT_EQ(explain.description(), QStringLiteral(" \u2502 SCAN t\n"
+                                                    " \u2502 LIST SUBQUERY 1\n"
                                                     "     \u21B3 SCAN u\n"
                                                     "         \u21B3 USE TEMP B-TREE\n"));
     EXPECT_EQ(explain.nodes().size(), 2u);

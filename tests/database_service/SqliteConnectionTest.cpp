@@ -42,6 +42,13 @@ TEST(SqliteConnectionTest, ErrorsCarryCodeMessageSqlAndOffset)
     }
 }
 
+TEST(SqliteConnectionTest, AnErrorsDescriptionNamesTheStatementWithoutTheBlanksAroundIt)
+{
+    const SqliteError error("no such table: nosuch", SQLITE_ERROR, std::string("\n  SELECT *\n  FROM nosuch;\n"));
+    EXPECT_EQ(error.description(), QStringLiteral("SQLite error 1: no such table: nosuch - while executing: "
+                                                  "SELECT *\n  FROM nosuch;"));
+}
+
 TEST(SqliteConnectionTest, BlankTextPreparesToNothing)
 {
     const SqliteConnection connection = SqliteConnection::openInMemory();

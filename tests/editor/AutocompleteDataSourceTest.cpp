@@ -225,6 +225,27 @@ TEST_F(AutocompleteDataSourceTest, reloadsOnlyForItsOwnDatabase)
     EXPECT_TRUE(source->isEntity("extra"));
 }
 
+// SQLite folds the ASCII letters of a name only: "ü" does not name "Ü".
+TEST_F(AutocompleteDataSourceTest, namesFoldOnlyTheirAsciiLettersAsSQLiteDoes)
+{
+    editor_test::execute(path, "CREATE TABLE \"Ünïcödé\"(v);");
+    postSchemaChange(ownId());
+    ASSERT_TRUE(waitUntilLoaded());
+    const struct
+    {
+        QString name;
+        bool entity;
+    } names[] = {{QStringLiteral("Ünïcödé"), true},
+                 {QStringLiteral("ÜNïCöDé"), true},
+                 {QStringLiteral("\"ÜNÏCÖDÉ\""), false},
+                 {QStringLiteral("ünïcödé"), false}};
+    for (const auto &entry : names) {
+        SCOPED_TRACE(entry.name.toStdString());
+        EXPECT_EQ(source->isEntity(entry.name), entry.entity);
+        EXPECT_EQ(source->isEntityName(entry.name), entry.entity && !entry.name.startsWith(u'"'));
+    }
+}
+
 TEST_F(AutocompleteDataSourceTest, onlyTheNewestOfOverlappingReadsIsPublished)
 {
     QSignalSpy loaded(source.get(), &AutocompleteDataSource::schemaLoaded);

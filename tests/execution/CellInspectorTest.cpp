@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -91,4 +93,37 @@ TEST_F(CellInspectorTest, opensOneMoreBlobViewerAtEachPress)
     EXPECT_TRUE(qobject_cast<PlaceholderView *>(inspector.content())) << "no results: no data, state kept";
     inspector.setHasData(true);
     EXPECT_TRUE(qobject_cast<ResultMetaBlob *>(inspector.content()));
+}
+
+TEST_F(CellInspectorTest, aLongValueShowsItsBeginningAndCopiesWhole)
+{
+    // One word of a million characters, as hex() of a BLOB gives.
+    const QString word(1'000'000, QLatin1Char('a'));
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    DatabaseWorkbenchSidebarRight inspector(InspectorState::cellContent(word, RowFieldType::string), true);
+    inspector.resize(320, 600);
+    inspector.show();
+    auto *meta = qobject_cast<ResultMeta *>(inspector.content());
+    ASSERT_TRUE(meta);
+    ResultCellView *text = cellText(inspector);
+    ASSERT_TRUE(text->isTruncated());
+    EXPECT_EQ(text->toPlainText(), word.left(ResultCellView::maximumShownCharacters));
+    EXPECT_EQ(text->cellContent(), word);
+    ASSERT_TRUE(meta->shownPart());
+    EXPECT_EQ(meta->shownPart()->text(), QStringLiteral("Showing the first 10,000 of 1,000,000 characters"));
+    QLocale::setDefault(previous);
+
+    QGuiApplication::clipboard()->clear();
+    meta->copyWholeValue()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), word);
+    QGuiApplication::clipboard()->clear();
+    text->selectAll();
+    text->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), word) << "all that shows stands for the whole value";
+
+    // A value that fits shows whole, without the notice.
+    DatabaseWorkbenchSidebarRight small(InspectorState::cellContent(QStringLiteral("short"), RowFieldType::string), true);
+    EXPECT_FALSE(qobject_cast<ResultMeta *>(small.content())->shownPart());
+    EXPECT_FALSE(cellText(small)->isTruncated());
 }

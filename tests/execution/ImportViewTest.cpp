@@ -18,7 +18,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace execution_test;
 using test_support::waitFor;
@@ -149,7 +156,12 @@ TEST_F(ImportViewTest, withoutASelectedDatabaseItIsOnlyANotice)
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->title(), QStringLiteral("An error occured"));
     EXPECT_EQ(notice->subtitle(), std::optional<QString>(QStringLiteral("Unable to import SQL - Please select a database first")));
-    EXPECT_TRUE(view->findChildren<QPushButton *>().isEmpty());
+    // Its only button closes the sheet.
+    const QList<QPushButton *> buttons = view->findChildren<QPushButton *>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.first()->text(), QStringLiteral("Close"));
+    buttons.first()->click();
+    EXPECT_EQ(dismissals, 1);
 }
 
 TEST_F(ImportViewTest, startsWithTheHintAndTakesOnlyOneLocalFile)
@@ -301,6 +313,39 @@ TEST_F(ImportViewTest, anOutcomeAfterTheSheetClosedGoesToTheWarningBar)
     EXPECT_EQ(posted.names(), "DatabaseSizeMightHaveChanged,SchemaMightHaveChanged");
 }
 
+// Return in the confirmation must not run the import: its default button is
+// Cancel.
+TEST_F(ImportViewTest, returnInTheConfirmationRunsNothing)
+{
+    makeView();
+    chosen = {sqlFile("INSERT INTO items VALUES ('pen');")};
+    child("import-open-file")->click();
+    child("import-execute")->click();
+    QMessageBox *confirmation = view->confirmation();
+    ASSERT_NE(confirmation, nullptr);
+    ASSERT_TRUE(waitFor([&] { return confirmation->isVisible(); }));
+    EXPECT_EQ(confirmation->defaultButton(), confirmation->button(QMessageBox::Cancel));
+    QTest::keyClick(confirmation, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !view->viewModel()->isPresentingConfirm(); }));
+    EXPECT_FALSE(view->viewModel()->importInProgress());
+    test_support::drainEvents();
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(rowCount(path, "items"), 0);
+    EXPECT_TRUE(child("import-execute")->isEnabled());
+}
+
+// A file that reports no size (as those under /proc do) is read to its end:
+// its text runs, here into a syntax error, instead of importing nothing.
+TEST_F(ImportViewTest, aFileThatReportsNoSizeIsReadToItsEnd)
+{
+    makeView();
+    runFile(QUrl::fromLocalFile(QStringLiteral("/proc/self/status")));
+    ASSERT_TRUE(waitFor([&] { return ended(); }));
+    ASSERT_TRUE(view->viewModel()->errorMessage().has_value());
+    EXPECT_TRUE(view->viewModel()->errorMessage()->contains(QStringLiteral("syntax error")))
+        << view->viewModel()->errorMessage()->toStdString();
+}
+
 TEST(SqlFileReaderTest, readsUtf8WithoutItsByteOrderMarkAndRefusesWhatIsTooLarge)
 {
     QTemporaryDir folder;
@@ -316,6 +361,53 @@ TEST(SqlFileReaderTest, readsUtf8WithoutItsByteOrderMarkAndRefusesWhatIsTooLarge
     ASSERT_TRUE(std::holds_alternative<SqlFileReader::Error>(tooLarge));
     EXPECT_TRUE(std::get<SqlFileReader::Error>(tooLarge).message.startsWith(
         QStringLiteral("The file is too large to import: ")));
+}
+
+// Only regular files are read, and none of the others holds the reader: a
+// FIFO would block its open for ever, a device would give nothing or never
+// end.
+TEST(SqlFileReaderTest, readsOnlyRegularFiles)
+{
+    QTemporaryDir folder;
+    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("x.sql")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    struct Case {
+        QString path;
+        QString message;
+    };
+    for (const Case &c : {Case{QFile::decodeName(fifo), QStringLiteral("The file is not a regular file.")},
+                          Case{QStringLiteral("/dev/zero"), QStringLiteral("The file is not a regular file.")},
+                          Case{folder.path(), QStringLiteral("The file is a folder.")}}) {
+        auto reading = std::async(std::launch::async, [&] { return SqlFileReader::read(c.path); });
+        if (reading.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+            // Lets a reader stuck in the FIFO's open go, then fails.
+            const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            FAIL() << "the read of " << c.path.toStdString() << " blocked";
+        }
+        const auto outcome = reading.get();
+        ASSERT_TRUE(std::holds_alternative<SqlFileReader::Error>(outcome)) << c.path.toStdString();
+        EXPECT_EQ(std::get<SqlFileReader::Error>(outcome).message, c.message);
+    }
+    const auto status = SqlFileReader::read(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(std::holds_alternative<SqlFileReader::Text>(status));
+    EXPECT_NE(std::get<SqlFileReader::Text>(status)->find("Name:"), std::string::npos);
+}
+
+// A read can be stopped between its slices, so that it never keeps the
+// program from quitting.
+TEST(SqlFileReaderTest, aReadStopsWhenAsked)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("big.sql")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(16) << 20));
+    file.close();
+    int asked = 0;
+    const auto outcome = SqlFileReader::read(file.fileName(), SqlFileReader::maximumSize, [&] { return ++asked > 1; });
+    ASSERT_TRUE(std::holds_alternative<SqlFileReader::Error>(outcome));
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "execution/StatementResultTexts.h"
 
 #include "database_service/ErrorResult.h"
+#include "database_service/ExecuteResult.h"
+#include "database_service/QueryResult.h"
 #include "project/AppColor.h"
 #include "widgets/BetterTable.h"
 
@@ -11,6 +13,8 @@
 
 #include <QMenu>
 #include <QSignalSpy>
+
+#include <sqlite3.h>
 
 using namespace execution_test;
 
@@ -65,7 +69,7 @@ TEST_F(OperationListViewTest, listsEachStatementsOutcomeWithABadge)
     EXPECT_EQ(table->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Message"));
     EXPECT_EQ(table->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("SQL"));
     EXPECT_EQ(text(0, BetterTable::numberColumnIdentifier), QStringLiteral("1"));
-    EXPECT_EQ(text(0, OperationListRowFactory::messageColumn), QStringLiteral("Execute succeeded"));
+    EXPECT_EQ(text(0, OperationListRowFactory::messageColumn), QStringLiteral("Execute succeeded: 1 row changed"));
     EXPECT_EQ(text(1, OperationListRowFactory::messageColumn), QStringLiteral("Query returned: 1 row"));
     EXPECT_EQ(text(2, OperationListRowFactory::messageColumn), QStringLiteral("Query returned: 3 rows"));
     EXPECT_EQ(text(1, OperationListRowFactory::sqlColumn), QStringLiteral("SELECT x FROM t WHERE x = 1;"));
@@ -107,9 +111,9 @@ TEST_F(OperationListViewTest, showsTheStatementOnOneLineCutAt400Characters)
 TEST_F(OperationListViewTest, copiesTheMessageAndTheSqlWithItsLineBreaks)
 {
     const QString written = QStringLiteral("SELECT x\n  FROM t\n  WHERE x = 2");
-    workbench.run(written);
+    workbench.run(QStringLiteral("\n   ") + written + QStringLiteral(";; \n"));
     pickMenuItem(0, QStringLiteral("Copy SQL"));
-    EXPECT_EQ(clipboardText(), written);
+    EXPECT_EQ(clipboardText(), written + QStringLiteral(";"));
     pickMenuItem(0, QStringLiteral("Copy message"));
     EXPECT_EQ(clipboardText(), QStringLiteral("Query returned: 1 row"));
 
@@ -130,4 +134,58 @@ TEST_F(OperationListViewTest, aDoubleClickAsksForThatStatementsTab)
 
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, QPoint(10, table->viewport()->height() - 2));
     EXPECT_EQ(asked.count(), 1) << "below the last row nothing is asked";
+}
+
+TEST_F(OperationListViewTest, saysHowManyRowsAStatementChanged)
+{
+    workbench.run(QStringLiteral("UPDATE t SET x = x + 10; DELETE FROM t WHERE x = 11; UPDATE t SET x = 0 WHERE 0;"
+                                 " CREATE TABLE u(y);"));
+    ASSERT_EQ(list.table()->model()->rowCount(), 4);
+    EXPECT_EQ(text(0, OperationListRowFactory::messageColumn), QStringLiteral("Execute succeeded: 3 rows changed"));
+    EXPECT_EQ(text(1, OperationListRowFactory::messageColumn), QStringLiteral("Execute succeeded: 1 row changed"));
+    EXPECT_EQ(text(2, OperationListRowFactory::messageColumn), QStringLiteral("Execute succeeded: 0 rows changed"));
+    EXPECT_EQ(text(3, OperationListRowFactory::messageColumn), QStringLiteral("Execute succeeded"));
+}
+
+TEST_F(OperationListViewTest, anErrorKeepsToOneLineWithTheWholeMessageAsTooltip)
+{
+    workbench.run(QStringLiteral("SELECT 1;\n\n   SELECT *\n     FROM nosuch;\n"));
+    ASSERT_EQ(list.table()->model()->rowCount(), 2);
+    const QString message = QStringLiteral("no such table: nosuch (SELECT * FROM nosuch;) (SQLITE_ERROR(1))");
+    EXPECT_EQ(text(1, OperationListRowFactory::messageColumn), message);
+    EXPECT_EQ(cell(1, OperationListRowFactory::messageColumn, Qt::ToolTipRole).toString(), message);
+
+    // A message longer than the cell's hundred characters is whole in the tooltip.
+    auto run = std::make_shared<SQLOperationResult>();
+    const QString longMessage = QStringLiteral("first line\n") + QString(150, QLatin1Char('m'));
+    run->appendResult(std::make_shared<ErrorResult>(DatabaseServiceError::invalidStatement(longMessage)));
+    workbench.results.setOperationResult(run);
+    EXPECT_EQ(text(0, OperationListRowFactory::messageColumn).size(), 100);
+    EXPECT_FALSE(text(0, OperationListRowFactory::messageColumn).contains(QLatin1Char('\n')));
+    EXPECT_TRUE(cell(0, OperationListRowFactory::messageColumn, Qt::ToolTipRole).toString().endsWith(longMessage));
+}
+
+TEST_F(OperationListViewTest, aStoppedStatementShowsAsCancelled)
+{
+    // The results a stopped run publishes (the service's own tests stop real
+    // queries): a query whose reading was cancelled, a statement without rows
+    // that SQLite reports as interrupted, and a failure for comparison.
+    auto run = std::make_shared<SQLOperationResult>();
+    auto query = std::make_shared<QueryResult>();
+    query->setWasCancelled(true);
+    auto interrupted = std::make_shared<ExecuteResult>();
+    interrupted->setError(SqliteError("interrupted", SQLITE_INTERRUPT));
+    auto failed = std::make_shared<ExecuteResult>();
+    failed->setError(SqliteError("no such table: nosuch", SQLITE_ERROR));
+    run->appendResult(query);
+    run->appendResult(interrupted);
+    run->appendResult(failed);
+    run->setQueryWasCancelled(true);
+    workbench.results.setOperationResult(run);
+    ASSERT_EQ(list.table()->model()->rowCount(), 3);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(text(row, OperationListRowFactory::messageColumn), QStringLiteral("Cancelled: the run was stopped"));
+        EXPECT_EQ(badge(row), AppColor::systemGray()) << row;
+    }
+    EXPECT_EQ(badge(2), AppColor::systemRed());
 }

@@ -142,3 +142,60 @@ TEST_F(QueryResultTableTest, theMenuCopiesNothingOutsideTheCells)
     table.contextMenu()->close();
     EXPECT_EQ(clipboardText(), QStringLiteral("1,2\r\n"));
 }
+
+TEST_F(QueryResultTableTest, aValueWithLineBreaksIsShownOnOneLineWithAMarkPerBreak)
+{
+    ResultSource source;
+    QueryResultViewModel model;
+    model.setQueryResult(source.query(QStringLiteral(
+        "SELECT char(10) || 'after a blank first line', 'a' || char(13, 10) || 'b' || char(13) || 'c' || char(10, 10) "
+        "|| 'd', 'x' || char(8232) || 'y', char(65279) || 'bom'")));
+    QueryResultTable table(&model);
+    const QString mark(QueryResultTableModel::lineBreakMark);
+    EXPECT_EQ(cell(table, 0, 0), mark + QStringLiteral("after a blank first line"));
+    EXPECT_EQ(cell(table, 0, 1), QStringLiteral("a") + mark + QStringLiteral("b") + mark + QStringLiteral("c") + mark +
+                                     mark + QStringLiteral("d"));
+    EXPECT_EQ(cell(table, 0, 2), QStringLiteral("x") + mark + QStringLiteral("y"));
+    EXPECT_EQ(cell(table, 0, 3), QChar(0xFEFF) + QStringLiteral("bom")) << "a leading U+FEFF stays";
+
+    // Painted, the cell holds one line of text and the mark, never blank.
+    table.resize(900, 200);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    const QRect first = table.visualRect(table.model()->index(0, 0));
+    const QImage image = table.viewport()->grab(first).toImage();
+    // Rows of pixels with ink, each against its own background (the style
+    // may shade the row), away from the cell's edges.
+    int inkRows = 0;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        const QRgb background = image.pixel(image.width() - 3, y);
+        bool ink = false;
+        for (int x = 3; x < image.width() - 3 && !ink; ++x)
+            ink = image.pixel(x, y) != background;
+        inkRows += ink ? 1 : 0;
+    }
+    EXPECT_GT(inkRows, 0) << "the cell is not empty";
+    EXPECT_LE(inkRows, table.fontMetrics().height()) << "one line of text";
+}
+
+TEST_F(QueryResultTableTest, columnsFitTheirHeaderAndFirstValuesWithinAMaximum)
+{
+    ResultSource source;
+    QueryResultViewModel model;
+    model.setQueryResult(source.query(QStringLiteral(
+        "SELECT 1 AS id, 'a rather longer value than its header' AS name, "
+        "replace(hex(zeroblob(200)), '0', 'w') AS wide, 2 AS a_long_header_for_a_small_value, 3 AS last")));
+    QueryResultTable table(&model);
+    table.resize(3000, 300);
+    table.show();
+    QHeaderView *header = table.horizontalHeader();
+    const QFontMetrics metrics(table.font());
+    const QFontMetrics headerMetrics(header->font());
+    EXPECT_LT(header->sectionSize(0), 100) << "a short column stays narrow";
+    EXPECT_GE(header->sectionSize(1), metrics.horizontalAdvance(QStringLiteral("a rather longer value than its header")));
+    EXPECT_EQ(header->sectionSize(2), QueryResultTable::maximumFittedColumnWidth);
+    EXPECT_GE(header->sectionSize(3), headerMetrics.horizontalAdvance(QStringLiteral("a_long_header_for_a_small_value")));
+
+    header->resizeSection(2, 700);
+    EXPECT_EQ(header->sectionSize(2), 700) << "the user can still widen a column";
+}

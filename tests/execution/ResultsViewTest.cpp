@@ -4,6 +4,7 @@
 #include "execution/ResultsToolbar.h"
 #include "execution/ResultsView.h"
 
+#include "widgets/ElidedLabel.h"
 #include "widgets/PlaceholderView.h"
 
 #include "support/ResultWidgetsSupport.h"
@@ -44,8 +45,8 @@ TEST_F(ResultsViewTest, theToolbarCountsRowsAndOffersToCopyTheQuery)
     EXPECT_TRUE(child<QPushButton>(toolbar, "results-tab-explain")->isEnabled());
     EXPECT_EQ(child<QPushButton>(toolbar, "table-result-export-btn")->text(), QStringLiteral("Export Results\u2026"));
     EXPECT_TRUE(child<QPushButton>(toolbar, "table-result-export-btn")->isEnabled());
-    EXPECT_TRUE(child<QLabel>(toolbar, "results-row-limit-warning")->isHidden());
-    EXPECT_TRUE(child<QLabel>(toolbar, "results-memory-limit-warning")->isHidden());
+    EXPECT_TRUE(child<ElidedLabel>(toolbar, "results-row-limit-warning")->isHidden());
+    EXPECT_TRUE(child<ElidedLabel>(toolbar, "results-memory-limit-warning")->isHidden());
 
     QAction *copy = toolbar.queryMenu()->actions().value(0);
     ASSERT_TRUE(copy);
@@ -53,6 +54,10 @@ TEST_F(ResultsViewTest, theToolbarCountsRowsAndOffersToCopyTheQuery)
     EXPECT_TRUE(copy->isVisible());
     copy->trigger();
     EXPECT_EQ(clipboardText(), QStringLiteral("SELECT x FROM t;"));
+    // The statement's own text, trimmed, with exactly one semicolon.
+    model.setQueryResult(source.query(QStringLiteral("\nSELECT 42 AS answer;  ")));
+    copy->trigger();
+    EXPECT_EQ(clipboardText(), QStringLiteral("SELECT 42 AS answer;"));
 
     model.setQueryResult(std::make_shared<QueryResult>());
     EXPECT_EQ(query->text(), QStringLiteral("Query result (0)"));
@@ -68,9 +73,11 @@ TEST_F(ResultsViewTest, theToolbarWarnsOfBothLimitsRowLimitFirst)
     result->setResultMemorySizeExceeded(536870912);
     model.setQueryResult(result);
     ResultsToolbar toolbar(&model, true);
+    toolbar.resize(1200, 30);
+    toolbar.show();
 
-    auto *rows = child<QLabel>(toolbar, "results-row-limit-warning");
-    auto *memory = child<QLabel>(toolbar, "results-memory-limit-warning");
+    auto *rows = child<ElidedLabel>(toolbar, "results-row-limit-warning");
+    auto *memory = child<ElidedLabel>(toolbar, "results-memory-limit-warning");
     EXPECT_FALSE(rows->isHidden());
     EXPECT_FALSE(memory->isHidden());
     EXPECT_EQ(rows->text(), QStringLiteral("Result exceeded row number limit!"));
@@ -80,6 +87,12 @@ TEST_F(ResultsViewTest, theToolbarWarnsOfBothLimitsRowLimitFirst)
     EXPECT_EQ(memory->toolTip(), help);
     auto *layout = toolbar.layout();
     EXPECT_LT(layout->indexOf(rows), layout->indexOf(memory));
+
+    // Too narrow for both: cut with an ellipsis, the whole text in the tooltip.
+    toolbar.resize(420, 30);
+    ASSERT_TRUE(test_support::waitFor([&] { return rows->isElided(); }));
+    EXPECT_TRUE(rows->shownText().endsWith(QStringLiteral("\u2026"))) << rows->shownText().toStdString();
+    EXPECT_EQ(rows->toolTip(), QStringLiteral("Result exceeded row number limit!\n") + help);
 }
 
 TEST_F(ResultsViewTest, anErrorResultDisablesTheRowTabsAndOpensOnTheError)
@@ -172,7 +185,7 @@ TEST_F(ResultsViewTest, anEmptyResultShowsTheEmptyTableOnlyInASheet)
     }
 }
 
-TEST_F(ResultsViewTest, aClickOnACellShowsItInTheInspector)
+TEST_F(ResultsViewTest, aClickOrTheKeyboardShowsACellInTheInspector)
 {
     QueryResultViewModel model;
     model.setQueryResult(source.query(QStringLiteral("SELECT x FROM t")));
@@ -183,9 +196,17 @@ TEST_F(ResultsViewTest, aClickOnACellShowsItInTheInspector)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
     QueryResultTable *table = view.table();
+    table->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, InspectorState::docs()) << "focus alone shows no cell";
     const QPoint nullCell = table->visualRect(table->model()->index(0, 0)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, nullCell);
     EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("NULL"), RowFieldType::null));
+    // The keyboard moves the inspector along with the selection.
+    QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("text"), RowFieldType::string)) << "the last cell";
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_EQ(shown.type(), RowFieldType::blob);
 
     view.selectCell({1, 0});
     EXPECT_EQ(shown, InspectorState::cellContent(QStringLiteral("BLOB [3 bytes]"), RowFieldType::blob,

@@ -178,6 +178,15 @@ TEST(CsvQuotingTest, quotesAnyFieldHoldingALineBreak)
     EXPECT_EQ(readFile(path), QByteArray("v\r\n\"a\nb\"\r\n\"a\rb\"\r\n\"a\r\nb\"\r\n\"\n\"\r\n"));
 }
 
+TEST(ExportByteOrderMarkTest, aValueBeginningWithUFEFFKeepsIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    const auto result = snapshot({QStringLiteral("v")}, {{text("\xef\xbb\xbf" "bom")}});
+    CSVExport().exportTo(result, QUrl::fromLocalFile(path));
+    EXPECT_EQ(readFile(path), QByteArray("v\r\n\xef\xbb\xbf" "bom\r\n"));
+}
+
 TEST(ExportSkipHeaderTest, leavesTheHeaderOutInBothFormats)
 {
     QTemporaryDir dir;

@@ -48,3 +48,10 @@ TEST(ResultCode, messageWithoutStatementOrKnownCode)
               QStringLiteral("database is locked (SQLITE_BUSY(5))"));
     EXPECT_EQ(ResultCode::message(SqliteError("odd", 4242, std::string("SELECT 1"))), QStringLiteral("odd (SELECT 1) ()"));
 }
+
+TEST(ResultCode, messageKeepsAStatementOverSeveralLinesOnOneLine)
+{
+    EXPECT_EQ(ResultCode::message(SqliteError("no such table: nosuch", SQLITE_ERROR,
+                                              std::string("\n  SELECT *\n\n     FROM nosuch;  \n"))),
+              QStringLiteral("no such table: nosuch (SELECT * FROM nosuch;) (SQLITE_ERROR(1))"));
+}

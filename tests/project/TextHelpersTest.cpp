@@ -41,6 +41,29 @@ TEST(TextHelpers, lineCountCountsLinesNotLineFeeds)
         EXPECT_EQ(lineCount(c.text), c.lines) << c.text.toStdString();
 }
 
+TEST(TextHelpers, statementWithOneSemicolonTrimsAndEndsWithOneSemicolon)
+{
+    const struct {
+        QString statement;
+        QString copied;
+    } cases[] = {
+        {QStringLiteral("\nSELECT 42 AS answer;"), QStringLiteral("SELECT 42 AS answer;")},
+        {QStringLiteral("  SELECT 1"), QStringLiteral("SELECT 1;")},
+        {QStringLiteral("SELECT 1; ;\n"), QStringLiteral("SELECT 1;")},
+        {QStringLiteral("\n  SELECT a,\n         b\n  FROM t;\n"), QStringLiteral("SELECT a,\n         b\n  FROM t;")},
+        {QStringLiteral(" ;\n"), QString()},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(statementWithOneSemicolon(c.statement), c.copied) << c.statement.toStdString();
+}
+
+TEST(TextHelpers, joinedOnOneLineTrimsEachLineAndDropsEmptyOnes)
+{
+    EXPECT_EQ(joinedOnOneLine(QStringLiteral("\n  SELECT *\n\n \t\n   FROM t;\r\n")), QStringLiteral("SELECT * FROM t;"));
+    EXPECT_EQ(joinedOnOneLine(QStringLiteral(" \n ")), QString());
+}
+
 TEST(TextHelpers, slugifiedTransliteratesAndJoinsWords)
 {
     const struct {

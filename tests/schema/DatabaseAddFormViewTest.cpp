@@ -12,11 +12,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -49,8 +53,14 @@ protected:
     std::unique_ptr<DatabaseAddFormView> makeForm(std::optional<QUrl> fileToOpen = std::nullopt)
     {
         DatabaseAddFormView::FilePanels panels;
-        panels.chooseExistingFile = [this](QWidget *) { return existingChoice; };
-        panels.chooseNewFileLocation = [this](QWidget *) { return newLocation; };
+        panels.chooseExistingFile = [this](QWidget *) {
+            ++panelsOpened;
+            return existingChoice;
+        };
+        panels.chooseNewFileLocation = [this](QWidget *) {
+            ++panelsOpened;
+            return newLocation;
+        };
         auto form = std::make_unique<DatabaseAddFormView>(project, registry, fileToOpen, [this] { ++saves; }, panels);
         dismissals = std::make_unique<QSignalSpy>(form.get(), &DatabaseAddFormView::dismissRequested);
         return form;
@@ -81,6 +91,7 @@ protected:
     std::optional<QUrl> newLocation;
     int saves = 0;
     int changes = 0;
+    int panelsOpened = 0;
     std::unique_ptr<QSignalSpy> dismissals;
     QObject guard;
     NotificationObserver projectChanges;
@@ -144,6 +155,30 @@ TEST_F(DatabaseAddFormViewTest, theSameFileAddedTwiceGetsTwoIdsAndKeepsItsNameAs
     EXPECT_NE(project->databases().at(0)->id(), project->databases().at(1)->id());
     EXPECT_EQ(project->databases().at(1)->databaseContext()->name(), QStringLiteral("  shop  "));
     EXPECT_EQ(changes, 2);
+}
+
+// In the sheet the window shows it in, Return in "Connection name" ends the
+// edit and does nothing else: no submit, no other button of the form.
+TEST_F(DatabaseAddFormViewTest, returnInTheNameFieldOnlyEndsTheEdit)
+{
+    QDialog sheet;
+    auto *layout = new QVBoxLayout(&sheet);
+    auto owned = makeForm(databaseFile(QStringLiteral("shop.db")));
+    DatabaseAddFormView *form = owned.release();
+    layout->addWidget(form);
+    sheet.show();
+    auto *name = child<QLineEdit>(*form, "connection-name");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("shop"));
+    ASSERT_TRUE(submitEnabled(*form));
+    QSignalSpy edited(name, &QLineEdit::editingFinished);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(name, key);
+    EXPECT_EQ(edited.count(), 2);
+    EXPECT_TRUE(project->databases().isEmpty());
+    EXPECT_EQ(dismissals->count(), 0);
+    EXPECT_EQ(panelsOpened, 0);
+    EXPECT_TRUE(sheet.isVisible());
 }
 
 TEST_F(DatabaseAddFormViewTest, cancelChangesNothing)

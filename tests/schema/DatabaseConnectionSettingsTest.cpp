@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,9 +76,20 @@ TEST_F(DatabaseConnectionSettingsTest, helpOpensWhileThePointerRestsOnTheQuestio
     const QString html = help->popover()->text();
     EXPECT_TRUE(html.contains(QStringLiteral("<code>SQLITE_DBCONFIG_DEFENSIVE</code>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<br>* The <code>PRAGMA writable_schema=ON</code> statement.")));
+    // The pointer leaves the symbol for the popover: it stays, with its links.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(help, &leave);
-    EXPECT_EQ(help->popover(), nullptr);
+    QPointer<QLabel> popover = help->popover();
+    ASSERT_NE(popover, nullptr);
+    QEnterEvent enterPopover(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(popover, &enterPopover);
+    QTest::qWait(HelpPopoverIcon::closeDelayMs * 2);
+    ASSERT_NE(help->popover(), nullptr);
+    EXPECT_TRUE(popover->openExternalLinks());
+    // Leaving the popover closes it.
+    QEvent leavePopover(QEvent::Leave);
+    QApplication::sendEvent(popover, &leavePopover);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help->popover() == nullptr; }, 5000));
 
     const QString foreignKeys = settings.help(settings.foreignKeys())->helpText();
     EXPECT_TRUE(HelpPopoverIcon::toHtml(foreignKeys)

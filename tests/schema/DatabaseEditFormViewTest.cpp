@@ -12,9 +12,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -69,6 +72,31 @@ protected:
     QObject guard;
     std::vector<NotificationObserver> observers;
 };
+
+// In the sheet the window shows it in, Return in "Connection name" ends the
+// edit and does not update the connection.
+TEST_F(DatabaseEditFormViewTest, returnInTheNameFieldOnlyEndsTheEdit)
+{
+    QDialog sheet;
+    auto *layout = new QVBoxLayout(&sheet);
+    auto owned = makeForm(registry);
+    DatabaseEditFormView *form = owned.release();
+    layout->addWidget(form);
+    sheet.show();
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("connection-name"));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral(" two"));
+    ASSERT_TRUE(button(*form, "form-submit")->isEnabled());
+    QSignalSpy edited(name, &QLineEdit::editingFinished);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(name, key);
+    EXPECT_EQ(edited.count(), 2);
+    test_support::drainEvents();
+    EXPECT_EQ(database->databaseContext()->name(), QStringLiteral("shop"));
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_EQ(dismissals->count(), 0);
+    EXPECT_TRUE(sheet.isVisible());
+}
 
 TEST_F(DatabaseEditFormViewTest, anUpdateReplacesTheContextAndAnnouncesItInOrder)
 {

@@ -171,9 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "INSERT:keyword INTO:keyword t:object AS:keyword z:identifier (:punctuation a:column "
                   "):punctuation VALUES:keyword (:punctuation :v:variable ):punctuation ON:keyword CONFLICT:keyword "
                   "(:punctuation a:column ):punctuation DO:keyword NOTHING:keyword"},
+        // A name the statement declares itself is no object of the database.
         QueryCase{"commonTableExpression", "WITH c(n) AS (SELECT 1) SELECT n FROM c",
                   "WITH:keyword c:identifier (:punctuation n:column ):punctuation AS:keyword (:punctuation "
-                  "SELECT:keyword 1:number ):punctuation SELECT:keyword n:column FROM:keyword c:object"},
+                  "SELECT:keyword 1:number ):punctuation SELECT:keyword n:column FROM:keyword c:identifier"},
+        QueryCase{"tableAlias", "SELECT x.a FROM t x",
+                  "SELECT:keyword x:identifier .:punctuation a:column FROM:keyword t:object x:identifier"},
         QueryCase{"rejectedTextIsPlain", "SELEC x", "SELEC x:identifier"}),
     [](const testing::TestParamInfo<QueryCase> &info) { return std::string(info.param.name); });
 

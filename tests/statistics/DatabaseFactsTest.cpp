@@ -86,7 +86,7 @@ TEST_F(DatabaseFactsTest, TheFormOfAFileWrittenHere)
     const QStringList expected{
         "SQLite3 lib version: " + version,
         "--",
-        "Database file size: " + StatisticsFormat::byteCount(QFileInfo(db.path).size()),
+        "Database file size: " + DatabaseFacts::fileSize({QFileInfo(db.path).size(), QFileInfo(db.path + "-wal").size(), {}}),
         "Database page count: " + QString::number(pages),
         "Page size (bytes/page): 65,536",
         "Version valid for: " + QString::number(fileChangeCounter(db.path)),
@@ -112,6 +112,34 @@ TEST_F(DatabaseFactsTest, TheFormOfAFileWrittenHere)
     EXPECT_EQ(lines(view.form().rows()), expected);
 }
 
+// Pages still in a write-ahead log that no one has checkpointed: the header
+// on disk counts fewer pages than the connection sees.
+TEST_F(DatabaseFactsTest, AWriteAheadLogNotYetCheckpointedCountsItsPages)
+{
+    TestDatabase db(QStringLiteral("PRAGMA journal_mode = wal; CREATE TABLE t(x);"));
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db.path).constData(), &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> writer(raw, &sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(writer.get(),
+                           "PRAGMA wal_autocheckpoint = 0;"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                           " INSERT INTO t SELECT randomblob(200) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const qint64 pages = statistics_test::queryInteger(db.path, "PRAGMA page_count");
+    const qint64 walSize = QFileInfo(db.path + "-wal").size();
+    ASSERT_GT(walSize, 0);
+
+    DatabaseStatsViewModel statistics(db.database, db.registry);
+    DatabaseMetadataView view(db.database, db.registry, statistics);
+    ASSERT_TRUE(waitFor([&] { return view.form().value(QStringLiteral("Database page count")).has_value(); }));
+    EXPECT_NE(db.registry->databaseFile(*db.database->databaseContext())->header.databasePageCount, pages);
+    EXPECT_EQ(view.form().value(QStringLiteral("Database page count")), StatisticsFormat::grouped(pages));
+    EXPECT_EQ(view.form().value(QStringLiteral("Database file size")),
+              StatisticsFormat::byteCount(QFileInfo(db.path).size()) + " + " + StatisticsFormat::byteCount(walSize)
+                  + " in the write-ahead log");
+}
+
 TEST_F(DatabaseFactsTest, LinesFollowWhatIsKnown)
 {
     DatabaseHeader header;
@@ -119,7 +147,7 @@ TEST_F(DatabaseFactsTest, LinesFollowWhatIsKnown)
     header.databasePageCount = 1234567;
     header.versionValidFor = 12;
     header.sqliteVersionNumberLastWritten = SqliteVersionNumber{3042000};
-    const DatabaseFile file{8192, header};
+    const DatabaseFile file{8192, 0, header};
     ConnectionSettings settings;
     settings.sqliteVersion = QStringLiteral("3.40.1");
     settings.foreignKeys = QStringLiteral("notSupported");

@@ -1,3 +1,4 @@
+#include "project/ColorContrast.h"
 #include "statistics/PieChart.h"
 #include "statistics/PieChartColors.h"
 #include "statistics/PieChartLegendRow.h"
@@ -75,6 +76,21 @@ TEST_F(PieChartTest, TheLegendListsTheSlicesLargestFirstWithTheirShares)
 
     chart.setSlices({slice("only", 42, red)});
     EXPECT_EQ(legendLines(chart), QStringList{QStringLiteral("only (100.0%)")});
+}
+
+// The palest of the chart's colours would vanish on a light window.
+TEST_F(PieChartTest, EveryLegendColourStandsOutFromTheWindow)
+{
+    for (const QColor &window : {QColor(Qt::white), QColor(239, 239, 239), QColor(30, 30, 30)}) {
+        for (const QColor &colour : pieChartColors()) {
+            const QColor shown = PieChartLegendRow::iconColour(colour, window);
+            EXPECT_GE(ColorContrast::ratio(shown, window), PieChartLegendRow::minimumIconContrast)
+                << colour.name().toStdString() << " on " << window.name().toStdString();
+            if (ColorContrast::ratio(colour, window) >= PieChartLegendRow::minimumIconContrast) {
+                EXPECT_EQ(shown, colour) << colour.name().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(PieChartTest, TheRingStartsAtTwelveAndRunsClockwise)

@@ -99,6 +99,13 @@ TEST_F(StatisticsWindowTest, TheHeaderNamesTheDatabaseAndItsFile)
     EXPECT_EQ(path->url(), QUrl::fromLocalFile(db.path));
     ASSERT_TRUE(loaded(view));
     EXPECT_TRUE(view.findChild<QWidget *>(QStringLiteral("statistics-error-block"))->isHidden());
+
+    // A rename in the edit form gives the database a new context.
+    auto renamed = std::make_shared<DatabaseContext>(*db.database->databaseContext());
+    renamed->setName(QStringLiteral("Sales 2027"));
+    db.database->setDatabaseContext(renamed);
+    EXPECT_EQ(view.findChild<QLabel *>(QStringLiteral("statistics-title"))->text(),
+              QStringLiteral("Database statistics for: Sales 2027"));
 }
 
 TEST_F(StatisticsWindowTest, ThePickerIsOfferedFromSixTablesAndIndexes)

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +139,20 @@ TEST_F(HelpAndCompileOptionsTest, WindowAndHelpMenusInOrder)
     test_support::drainEvents();
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(windows[0], CompileOptionsWindow::optionList());
+}
+
+TEST_F(HelpAndCompileOptionsTest, EscapeAndCtrlWCloseTheWindow)
+{
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+        QPointer<CompileOptionsWindow> window = CompileOptionsWindow::open({QStringLiteral("THREADSAFE=1")});
+        ASSERT_TRUE(window);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keySequence(window->content()->table(), keys);
+        test_support::drainEvents();
+        EXPECT_TRUE(window.isNull()) << keys.toString().toStdString();
+        delete window;
+    }
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace workbench_test;
@@ -111,6 +113,33 @@ TEST_F(DatabaseListDetailViewTest, theRowTellsMissingReadOnlyAndWritableFilesApa
     EXPECT_EQ(DatabaseRowStatus::fromRawValue(0), Status::readOnly);
     EXPECT_EQ(DatabaseRowStatus::fromRawValue(2), Status::unknown);
     EXPECT_EQ(DatabaseRowStatus::fromRawValue(3), std::nullopt);
+}
+
+TEST_F(DatabaseListDetailViewTest, aTextFileAndAFileDeletedWhileOpenAreNotSetUpCorrectly)
+{
+    const QString notes = session.path(QStringLiteral("notes.db"));
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Shopping: milk, bread, a SQLite book.\n").repeated(50));
+    }
+    const auto notesEntry = databaseEntry(notes, QStringLiteral("notes"));
+    const auto text = row(notesEntry);
+    ASSERT_TRUE(waitFor([&] { return !text->status().isSetupCorrectly(); }));
+
+    const QString path = session.path(QStringLiteral("shop.sqlite"));
+    createDatabase(path);
+    const auto shop = databaseEntry(path, QStringLiteral("shop"));
+    const auto view = row(shop);
+    drainEvents();
+    QTest::qWait(200);
+    ASSERT_TRUE(view->status().isSetupCorrectly());
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(waitFor([&] { return !view->status().isSetupCorrectly(); }));
+    EXPECT_EQ(part<QLabel>(*view, "database-row-icon")->property("symbol").toString(), QStringLiteral("xmark.circle.fill"));
+    // Put back, the file is checked again.
+    createDatabase(path);
+    EXPECT_TRUE(waitFor([&] { return view->status().isSetupCorrectly(); }));
 }
 
 TEST_F(DatabaseListDetailViewTest, theSizeIsReadAgainAfterTheRegistryRefreshedItForItsOwnDatabaseOnly)

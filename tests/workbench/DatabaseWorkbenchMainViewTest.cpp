@@ -3,6 +3,7 @@
 #include "workbench/InspectorBinding.h"
 #include "workbench/ProjectView.h"
 #include "workbench/SidebarView.h"
+#include "workbench/WorkbenchSession.h"
 #include "workbench/WorkbenchToolbar.h"
 
 #include "database_service/DatabaseService.h"
@@ -27,6 +28,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolBar>
@@ -96,9 +99,9 @@ TEST_F(DatabaseWorkbenchMainViewTest, withoutAServiceOrACompletionSourceOnlyTheT
         SCOPED_TRACE(entry.what);
         InspectorBinding inspector;
         WarningBar bar;
-        OperationResultsViewModel results;
+        WorkbenchSession tabSession;
         DatabaseWorkbenchMainView view(inspector, editorTab(QStringLiteral("SQL")), entry.database, &bar,
-                                       {entry.registry, &results, nullptr, {}});
+                                       {entry.registry, &tabSession, nullptr, {}});
         auto *text = view.findChild<QLabel *>(QStringLiteral("workbench-no-service"));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text(), QStringLiteral("Unable to access the database"));
@@ -191,7 +194,6 @@ TEST_F(DatabaseWorkbenchMainViewTest, stopActsOnlyWhileRunningAndSaysStopping)
     EXPECT_FALSE(runCurrent->isEnabled());
     EXPECT_TRUE(spinner->isVisible());
     EXPECT_FALSE(stopping->isVisible());
-    EXPECT_FALSE(view.editor()->isEnabled());
 
     stop->click();
     EXPECT_EQ(view.viewModel().databaseQueryInProgress(), ExecutionProgress::stopping);
@@ -200,13 +202,46 @@ TEST_F(DatabaseWorkbenchMainViewTest, stopActsOnlyWhileRunningAndSaysStopping)
     EXPECT_FALSE(stop->isEnabled());
     EXPECT_FALSE(runAll->isEnabled());
     EXPECT_FALSE(runCurrent->isEnabled());
-    EXPECT_FALSE(view.editor()->isEnabled());
 
     ASSERT_TRUE(waitForStopped(view));
     EXPECT_FALSE(stop->isEnabled());
     EXPECT_TRUE(runAll->isEnabled());
     EXPECT_FALSE(stopping->isVisible());
+}
+
+TEST_F(DatabaseWorkbenchMainViewTest, theEditorKeepsTheKeyboardCaretAndSelectionDuringARun)
+{
+    DatabaseWorkbenchMainView &view = open(longQuery);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EditorTextView &text = view.editor()->textView();
+    text.setFocus();
+    QTextCursor caret(text.document());
+    caret.movePosition(QTextCursor::End);
+    text.setTextCursor(caret);
+
+    button(QStringLiteral("btn-editor-execute-sql-all"))->click();
+    ASSERT_TRUE(waitFor([&] { return view.viewModel().databaseQueryInProgress() == ExecutionProgress::running; }));
+    drainEvents();
     EXPECT_TRUE(view.editor()->isEnabled());
+    EXPECT_TRUE(text.isEnabled());
+    EXPECT_TRUE(text.hasFocus());
+    EXPECT_TRUE(text.verticalScrollBar()->isEnabled());
+    // Typed keys land at the caret; a selection can be made and copied.
+    QTest::keyClick(&text, Qt::Key_Return);
+    QTest::keyClicks(&text, QStringLiteral("-- later"));
+    EXPECT_TRUE(tab->sql().endsWith(QStringLiteral("-- later")));
+    QTest::keyClick(&text, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(text.textCursor().selectedText(), QStringLiteral("-- later"));
+    QTest::keyClick(&text, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("-- later"));
+    // Only the run actions wait for the run.
+    EXPECT_FALSE(button(QStringLiteral("btn-editor-execute-sql-all"))->isEnabled());
+    EXPECT_FALSE(button(QStringLiteral("btn-editor-execute-sql-current"))->isEnabled());
+
+    view.stop();
+    EXPECT_TRUE(waitForStopped(view));
+    EXPECT_TRUE(text.hasFocus());
 }
 
 TEST_F(DatabaseWorkbenchMainViewTest, theInspectorToggleAndRunsMoveTheInspector)

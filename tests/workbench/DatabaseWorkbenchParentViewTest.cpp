@@ -13,6 +13,8 @@
 
 #include "support/WorkbenchFrameTestSupport.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -92,7 +94,7 @@ TEST_F(DatabaseWorkbenchParentViewTest, typingInTheEditorWritesTheTabAndCountsAn
     EXPECT_EQ(session.changesDone, 1);
 }
 
-TEST_F(DatabaseWorkbenchParentViewTest, selectingAnotherTabEmptiesTheResultsAndClosingABackgroundTabKeepsThem)
+TEST_F(DatabaseWorkbenchParentViewTest, eachTabShowsTheResultsOfItsOwnLatestRun)
 {
     const auto first = editorTab(QStringLiteral("A"));
     const auto second = editorTab(QStringLiteral("B"));
@@ -100,26 +102,23 @@ TEST_F(DatabaseWorkbenchParentViewTest, selectingAnotherTabEmptiesTheResultsAndC
     const auto database = session.database(QStringLiteral("shop.sqlite"), {first, second, third});
     const auto frame = session.frame(database);
     ASSERT_NE(FrameSession::mainView(*frame), nullptr);
-    OperationResultsViewModel &model = frame->model();
-    const auto publish = [&] {
-        auto result = std::make_shared<SQLOperationResult>();
-        model.publish(result, database->id());
-        return result;
-    };
+    const auto shown = std::make_shared<SQLOperationResult>();
+    frame->model().publish(shown, database->id());
 
-    auto shown = publish();
+    // A tab closed in the background leaves the shown tab and its results.
     frame->tabBar()->closeTab(third->id());
     drainEvents();
-    EXPECT_EQ(model.operationResult(), shown);
+    EXPECT_EQ(frame->model().operationResult(), shown);
     EXPECT_EQ(FrameSession::mainView(*frame)->tabItem(), first);
 
-    for (const auto &tab : {second, first, second}) {
-        shown = publish();
-        frame->tabBar()->setSelection(tab->id());
-        EXPECT_NE(model.operationResult(), shown);
-        EXPECT_TRUE(model.operationResult()->results().empty());
-        EXPECT_EQ(FrameSession::mainView(*frame)->tabItem(), tab);
-    }
+    // A tab that never ran shows none; the first tab shows its own again.
+    frame->tabBar()->setSelection(second->id());
+    EXPECT_EQ(FrameSession::mainView(*frame)->tabItem(), second);
+    EXPECT_NE(frame->model().operationResult(), shown);
+    EXPECT_TRUE(frame->model().operationResult()->results().empty());
+    frame->tabBar()->setSelection(first->id());
+    EXPECT_EQ(FrameSession::mainView(*frame)->tabItem(), first);
+    EXPECT_EQ(frame->model().operationResult(), shown);
 }
 
 TEST_F(DatabaseWorkbenchParentViewTest, theWarningBarShowsItsMessageAndItsCloseButtonKeepsIt)
@@ -153,6 +152,37 @@ TEST_F(DatabaseWorkbenchParentViewTest, theInspectorColumnShowsWhileTheInspector
     }
     frame->showInspector().setValue(InspectorState::hidden());
     EXPECT_EQ(frame->inspectorColumn(), nullptr);
+}
+
+TEST_F(DatabaseWorkbenchParentViewTest, theInspectorNeverWidensTheWindowPastTheScreenNorKeepsItWider)
+{
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const int narrow = DatabaseWorkbenchParentView::minimumLeftColumnWidth + 40;
+    const struct {
+        int width;
+        int widest;
+        const char *what;
+    } cases[] = {
+        {screenWidth + 100, screenWidth + 100, "room beside the left column: the window keeps its width"},
+        {narrow, narrow + 300, "too narrow for any column: it grows, then shrinks back"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frame = session.frame(session.database(QStringLiteral("shop.sqlite")));
+        ASSERT_NE(FrameSession::mainView(*frame), nullptr);
+        frame->resize(c.width, 700);
+        ASSERT_TRUE(waitFor([&] { return frame->width() == c.width; }));
+        frame->showInspector().setValue(InspectorState::cellContent(QStringLiteral("42"), RowFieldType::int_));
+        ASSERT_NE(frame->inspectorColumn(), nullptr);
+        // Wait until the window's layout has taken the column in.
+        ASSERT_TRUE(waitFor([&] {
+            return frame->inspectorColumn()->width() >= frame->inspectorColumn()->minimumWidth() &&
+                   frame->width() >= frame->minimumSizeHint().width();
+        }));
+        EXPECT_LE(frame->width(), c.widest);
+        frame->showInspector().setValue(InspectorState::hidden());
+        EXPECT_TRUE(waitFor([&] { return frame->width() == c.width; })) << frame->width();
+    }
 }
 
 } // namespace

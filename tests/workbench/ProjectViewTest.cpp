@@ -6,7 +6,9 @@
 #include "project/AppNotifications.h"
 #include "project/CurrentDatabase.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "project/Database.h"
 #include "project/DocumentViewModel.h"
+#include "widgets/ElidedLabel.h"
 
 #include "support/WorkbenchTestSupport.h"
 
@@ -83,6 +85,30 @@ TEST_F(ProjectViewTest, placeholderTextsFollowTheProjectAndTheSelection)
     EXPECT_TRUE(placeholder.isVisible());
 }
 
+// The edit form renames a connection by giving its database a new context.
+TEST_F(ProjectViewTest, aRenameReachesTheRowAndTheWindowSubtitle)
+{
+    createDatabase(session.path("shop.sqlite"));
+    ProjectWindow *window = session.openWindow();
+    deliver({"shop.sqlite"});
+    QListWidget &list = window->projectView().sidebar().databaseList();
+    list.setCurrentRow(0);
+    const auto database = window->currentDatabase().activeDatabase();
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] \u2014 shop.sqlite"));
+
+    auto renamed = std::make_shared<DatabaseContext>(*database->databaseContext());
+    renamed->setName(QStringLiteral("Shop & Co"));
+    database->setDatabaseContext(renamed);
+
+    const QList<ElidedLabel *> names = list.findChildren<ElidedLabel *>(QStringLiteral("database-row-name"));
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names.first()->text(), QStringLiteral("Shop & Co"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] \u2014 Shop & Co"));
+    window->currentDatabase().setActiveDatabase(nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*]"));
+}
+
 TEST_F(ProjectViewTest, handedOverFilesAreCheckedReportedAndAppendedInOrder)
 {
     createDatabase(session.path("one.sqlite"));
@@ -113,8 +139,15 @@ TEST_F(ProjectViewTest, handedOverFilesAreCheckedReportedAndAppendedInOrder)
         SCOPED_TRACE(c.name);
         session.host.alerts.clear();
         ProjectWindow *window = session.openWindow();
+        // The sound files are in the project by the time the alert shows.
+        QStringList addedAtAlert;
+        session.host.onAlert = [&] { addedAtAlert = databaseNames(*window); };
         deliver(c.files);
+        session.host.onAlert = {};
         EXPECT_EQ(databaseNames(*window), c.added);
+        if (!c.alert.isEmpty()) {
+            EXPECT_EQ(addedAtAlert, c.added);
+        }
         EXPECT_EQ(session.host.alerts, c.alert.isEmpty() ? QStringList() : QStringList{c.alert});
         // The edited mark comes on the next turn of the event loop.
         EXPECT_FALSE(window->document().isEdited());

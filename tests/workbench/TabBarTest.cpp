@@ -1,5 +1,6 @@
 #include "workbench/AddButton.h"
 #include "workbench/TabBar.h"
+#include "workbench/TabDragFolder.h"
 #include "workbench/TabItemView.h"
 
 #include "project/AppInfo.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -23,6 +25,9 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace workbench_test;
 
@@ -266,6 +271,40 @@ TEST_F(TabBarTest, aDragOffersTheTabsSQLAsAFileOnlyWhenItWasWritten)
     EXPECT_EQ(tab(0).dragData(temporary.path()), nullptr);
 }
 
+TEST_F(TabBarTest, aDraggedTabsFileGoesIntoAFolderOfThisProcessAlone)
+{
+    // A planted file in the shared temporary folder used to block the drag
+    // of every default-named tab.
+    const QString planted = QDir(QDir::tempPath()).filePath(QStringLiteral("SQL.sql"));
+    const bool plantedHere = !QFileInfo::exists(planted) && QDir(QDir::tempPath()).mkdir(QStringLiteral("SQL.sql"));
+    bar({editorTab(QStringLiteral("SQL"), QStringLiteral("SELECT 1;"))});
+    std::unique_ptr<QMimeData> data = tab(0).dragData();
+    if (plantedHere)
+        QDir(QDir::tempPath()).rmdir(QStringLiteral("SQL.sql"));
+    ASSERT_NE(data, nullptr);
+    const QFileInfo file(data->urls().value(0).toLocalFile());
+    EXPECT_EQ(file.fileName(), QStringLiteral("SQL.sql"));
+    EXPECT_EQ(file.absolutePath(), TabDragFolder::shared().path());
+    QFile written(file.absoluteFilePath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("SELECT 1;"));
+
+    // The folder is private and goes with its object.
+    QString path;
+    {
+        TabDragFolder folder;
+        path = folder.path();
+        ASSERT_FALSE(path.isEmpty());
+        struct stat status{};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_EQ(status.st_uid, ::getuid());
+        QFile inside(QDir(path).filePath(QStringLiteral("Report.sql")));
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
 TEST_F(TabBarTest, theDefaultFileNameLeavesOutAMissingSlug)
 {
     EXPECT_EQ(TabItemView::defaultFileName(QStringLiteral("Qed"), QStringLiteral("My Sales")),
@@ -309,6 +348,16 @@ TEST_F(TabBarTest, saveSQLAsWritesTheFileAndTellsWhere)
     alert->buttons().first()->click();
     drainEvents();
     EXPECT_EQ(tab(0).saveAlert(), nullptr);
+
+    // SQL files first, all files second; the next panel opens where this one saved.
+    save->trigger();
+    panel = tab(0).savePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->nameFilters(), (QStringList{"SQL files (*.sql)", "All files (*)"}));
+    EXPECT_EQ(QFileInfo(panel->directory().absolutePath()).canonicalFilePath(),
+              QFileInfo(session.path(QStringLiteral("my files"))).canonicalFilePath());
+    panel->reject();
+    drainEvents();
 }
 
 TEST_F(TabBarTest, aFailedSaveShowsTheReason)

@@ -5,6 +5,8 @@
 #include "project/AppSettings.h"
 #include "app/DocumentController.h"
 #include "app/DocumentPrompts.h"
+#include "project/Database.h"
+#include "project/Project.h"
 #include "workbench/ProjectWindow.h"
 
 #include <QApplication>
@@ -44,11 +46,14 @@ struct PromptScript
     QList<QUrl> databaseFiles;
     std::optional<QUrl> saveLocation;
     UnsavedChangesChoice unsavedChanges = UnsavedChangesChoice::cancel;
+    OpenTransactionChoice openTransactions = OpenTransactionChoice::cancel;
 
     int projectPanels = 0;
     int databasePanels = 0;
     int savePanels = 0;
     QStringList unsavedChangesAsked; // document names
+    QList<QStringList> openTransactionsAsked; // database names
+    QList<QWidget *> openTransactionsAskedOver;
     QStringList alerts;              // "title|text"
 };
 
@@ -78,6 +83,11 @@ public:
             script.unsavedChangesAsked.append(name);
             return script.unsavedChanges;
         };
+        prompts.askToEndTransactions = [this](QWidget *parent, const QStringList &names) {
+            script.openTransactionsAsked.append(names);
+            script.openTransactionsAskedOver.append(parent);
+            return script.openTransactions;
+        };
         prompts.showAlert = [this](QWidget *, const QString &title, const QString &text) {
             script.alerts.append(title + QLatin1Char('|') + text);
         };
@@ -91,6 +101,7 @@ public:
     ~IsolatedSession()
     {
         script.unsavedChanges = UnsavedChangesChoice::discard;
+        script.openTransactions = OpenTransactionChoice::rollback;
         for (ProjectWindow *window : DocumentController::shared().documentWindows())
             window->close();
         drainEvents();
@@ -120,6 +131,21 @@ inline void createDatabase(const QString &path)
     sqlite3_exec(db, "CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t(v) VALUES ('x');", nullptr,
                  nullptr, nullptr);
     sqlite3_close(db);
+}
+
+// A project of one database on the real file "shop.sqlite" of `session`,
+// with one tab "Query 1" holding `sql`.
+inline std::shared_ptr<Project> shopProject(const IsolatedSession &session, const QString &sql)
+{
+    createDatabase(session.path(QStringLiteral("shop.sqlite")));
+    auto database = std::make_shared<Database>(std::make_shared<DatabaseContext>(
+        QUrl::fromLocalFile(session.path(QStringLiteral("shop.sqlite"))), QStringLiteral("shop.sqlite"),
+        DatabaseID::create(), ConnectionConfiguration{}, DatabaseConfiguration::defaultConfiguration(),
+        FileMode::requiresSecurityScope));
+    auto tab = std::make_shared<SQLEditorContent>(QUuid::createUuid(), QStringLiteral("Query 1"));
+    tab->setSql(sql);
+    database->appendEditor(tab);
+    return std::make_shared<Project>(DatabaseList{database});
 }
 
 // A file that is not a database.

@@ -218,6 +218,7 @@ public:
     QFuture<QMap<QString, qint64>> tableSchemas() override { return answered(m_real->tableSchemas()); }
     [[nodiscard]] std::optional<QString> sqliteVersion() const override { return m_real->sqliteVersion(); }
     QFuture<qint64> maxPageCount() override { return m_real->maxPageCount(); }
+    QFuture<qint64> pageCount() override { return m_real->pageCount(); }
     QFuture<ForeignKeySupport> foreignKeySupport() override { return m_real->foreignKeySupport(); }
     QFuture<QList<DBAggregateStats>> topObjectStats(std::optional<qint64> limit) override
     {

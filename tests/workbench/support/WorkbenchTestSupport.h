@@ -63,7 +63,11 @@ public:
     void showAlert(QWidget *, const QString &title, const QString &text) override
     {
         alerts.append(title + QLatin1Char('|') + text);
+        if (onAlert)
+            onAlert();
     }
+    // Runs as each alert is shown.
+    std::function<void()> onAlert;
     // Records the question; runs the action at once when `confirmAnswer` is
     // true, else keeps it in `pendingConfirmation`.
     void confirmDestructive(QWidget *, const QString &title, const QString &actionText,
