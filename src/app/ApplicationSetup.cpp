@@ -19,7 +19,7 @@ void configureApplication()
     QApplication::setApplicationName(QStringLiteral("Pelorax"));
     QApplication::setApplicationDisplayName(AppInfo::main().applicationName());
     QApplication::setApplicationVersion(AppInfo::main().shortVersion());
-    QApplication::setDesktopFileName(QStringLiteral("pelorax"));
+    QApplication::setDesktopFileName(QStringLiteral(PELORAX_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
     // Outside a desktop that names its icon theme, the symbols come from
     // Adwaita (installed with the program) before the drawn fallbacks.

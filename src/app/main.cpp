@@ -1,5 +1,6 @@
 #include "ApplicationSetup.h"
 #include "DocumentController.h"
+#include "LaunchCheck.h"
 #include "PeloraxApp.h"
 #include "editor/HighlightQuery.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char *argv[])
     PeloraxApp app(DocumentController::shared());
     QStringList files = QApplication::arguments();
     files.removeFirst();
+    const bool smokeTest = LaunchCheck::take(files);
     app.launch(files);
-    return QApplication::exec();
+    if (smokeTest)
+        LaunchCheck::finishAfterLaunch(app);
+    const int status = QApplication::exec();
+    return smokeTest ? LaunchCheck::exitStatus() : status;
 }

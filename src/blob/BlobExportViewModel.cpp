@@ -2,6 +2,7 @@
 
 #include "BlobFileSaver.h"
 #include "BlobInsertScript.h"
+#include "project/GuardedFuture.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -79,7 +80,7 @@ void BlobExportViewModel::saveTo(const QString &path)
     } else {
         write = [data = m_data](QIODevice &device) { return device.write(data) == data.size(); };
     }
-    QtConcurrent::run([path, write] { return BlobFileSaver::save(path, write); })
+    GuardedFuture(QtConcurrent::run([path, write] { return BlobFileSaver::save(path, write); }))
         .then(this, [this, path](const std::optional<QString> &failure) {
             setSaving(false);
             if (failure)

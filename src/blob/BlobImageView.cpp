@@ -2,6 +2,7 @@
 
 #include "ScaledImageView.h"
 #include "project/ByteCountFormat.h"
+#include "project/GuardedFuture.h"
 #include "widgets/Divider.h"
 #include "widgets/PlaceholderView.h"
 #include "widgets/Spinner.h"
@@ -21,11 +22,11 @@ BlobImageView::BlobImageView(QByteArray data, QWidget *parent)
     m_stack->addWidget(new Spinner, 0, Qt::AlignCenter);
     m_stack->addStretch();
 
-    QtConcurrent::run([data = m_data] {
+    GuardedFuture(QtConcurrent::run([data = m_data] {
         QImage image;
         image.loadFromData(data);
         return image;
-    }).then(this, [this](const QImage &image) {
+    })).then(this, [this](const QImage &image) {
         m_decoding = false;
         clear();
         if (image.isNull()) {

@@ -37,6 +37,16 @@ BlobPdfView::BlobPdfView(QByteArray data, QWidget *parent)
         Qt::QueuedConnection);
 }
 
+// The document reads the bytes through the buffer and reports its closing:
+// both go while this view is whole, before its members and its base.
+BlobPdfView::~BlobPdfView()
+{
+    m_view->setDocument(nullptr);
+    disconnect(m_document, nullptr, this, nullptr);
+    delete m_document;
+    delete m_buffer;
+}
+
 bool BlobPdfView::isUnavailable() const
 {
     return m_unavailable != nullptr;

@@ -17,6 +17,7 @@ class BlobPdfView : public QWidget
 
 public:
     explicit BlobPdfView(QByteArray data, QWidget *parent = nullptr);
+    ~BlobPdfView() override;
 
     [[nodiscard]] int pageCount() const;
     [[nodiscard]] QPdfView *pdfView() const { return m_view; }

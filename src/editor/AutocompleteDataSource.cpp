@@ -6,6 +6,7 @@
 #include "database_service/DatabaseServiceError.h"
 #include "database_service/NotificationCenter.h"
 #include "project/AppNotifications.h"
+#include "project/GuardedFuture.h"
 
 #include <QFuture>
 
@@ -127,7 +128,7 @@ void AutocompleteDataSource::loadSchema()
     const auto later = [this](auto step) { QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection); };
     // The outline is the one the entity list reads: asked for together,
     // they share one read of the schema.
-    m_metadata->schemaOutline()
+    GuardedFuture(m_metadata->schemaOutline())
         .then(this,
               [this, generation, later](const std::shared_ptr<const SchemaOutline> &outline) {
                   later([this, generation, outline] { readPragmas(generation, outline); });
@@ -172,8 +173,7 @@ void AutocompleteDataSource::readPragmas(quint64 generation, const std::shared_p
     for (const ViewMeta &view : outline->schema.views.value_or(QList<ViewMeta>()))
         views.append(view.name);
 
-    m_metadata->pragmaList()
-        .onFailed([] { return QStringList(); })
+    GuardedFuture(m_metadata->pragmaList().onFailed([] { return QStringList(); }))
         .then(this, [this, generation, tables, views, columns](const QFuture<QStringList> &done) {
             publish(generation, tables, views, columns, namesOf(done));
         });

@@ -1,6 +1,7 @@
 #include "FindBar.h"
 
 #include "EditorTextView.h"
+#include "project/GuardedFuture.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -274,11 +275,12 @@ void FindBar::startSearch(Step then)
     m_searching = true;
     auto stop = std::make_shared<std::atomic_bool>(false);
     m_stop = stop;
-    QtConcurrent::run(QThreadPool::globalInstance(),
-                      [text = m_textSource ? m_textSource() : m_textView.toPlainText(), needle = m_needle, options = m_options, stop]() -> Matches {
-                          return std::make_shared<const std::vector<qsizetype>>(
-                              TextSearch::findAll(text, needle, options, stop.get()));
-                      })
+    GuardedFuture(QtConcurrent::run(QThreadPool::globalInstance(),
+                                    [text = m_textSource ? m_textSource() : m_textView.toPlainText(),
+                                     needle = m_needle, options = m_options, stop]() -> Matches {
+                                        return std::make_shared<const std::vector<qsizetype>>(
+                                            TextSearch::findAll(text, needle, options, stop.get()));
+                                    }))
         .then(this, [this, generation = m_generation](Matches matches) { takeResult(generation, std::move(matches)); });
 }
 

@@ -1,6 +1,7 @@
 #include "HighlightQuery.h"
 
 #include "sqlparser/DefaultSQLHighlights.h"
+#include "project/GuardedFuture.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -24,10 +25,10 @@ void HighlightQuery::load()
     if (m_started)
         return;
     m_started = true;
-    QtConcurrent::run(QThreadPool::globalInstance(),
-                      [location = DefaultSQLHighlights::defaultQueryLocation()] {
-                          return DefaultSQLHighlights::compiledQuery(location) != nullptr;
-                      })
+    GuardedFuture(QtConcurrent::run(QThreadPool::globalInstance(),
+                                    [location = DefaultSQLHighlights::defaultQueryLocation()] {
+                                        return DefaultSQLHighlights::compiledQuery(location) != nullptr;
+                                    }))
         .then(this, [this](bool) {
             m_loaded = true;
             emit loaded();

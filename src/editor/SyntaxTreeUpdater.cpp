@@ -1,5 +1,6 @@
 #include "SyntaxTreeUpdater.h"
 
+#include "project/GuardedFuture.h"
 #include "sqlite_grammar/SqliteLanguage.h"
 
 #include <QFuture>
@@ -66,11 +67,11 @@ void SyntaxTreeUpdater::startParse()
     auto oldTree = std::make_shared<std::optional<TsTree>>();
     if (m_tree)
         *oldTree = m_tree->copy();
-    QtConcurrent::run(QThreadPool::globalInstance(),
-                      [parser = m_parser, oldTree, text = m_text]() -> ParsedTree {
-                          const TsTree *old = *oldTree ? &**oldTree : nullptr;
-                          return std::make_shared<std::optional<TsTree>>(parser->parse(units(text), old));
-                      })
+    GuardedFuture(QtConcurrent::run(QThreadPool::globalInstance(),
+                                    [parser = m_parser, oldTree, text = m_text]() -> ParsedTree {
+                                        const TsTree *old = *oldTree ? &**oldTree : nullptr;
+                                        return std::make_shared<std::optional<TsTree>>(parser->parse(units(text), old));
+                                    }))
         .then(this, [this, generation = m_generation, revision = m_revision](ParsedTree parsed) {
             // A parse that ended before this continuation was attached would
             // come back at once, inside the edit that started it; it always

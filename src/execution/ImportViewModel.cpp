@@ -9,6 +9,7 @@
 #include "project/CurrentDatabase.h"
 #include "project/DatabaseServiceRegistry.h"
 #include "project/FormatDuration.h"
+#include "project/GuardedFuture.h"
 #include "project/WarningBar.h"
 
 #include <QCoreApplication>
@@ -189,7 +190,7 @@ void ImportViewModel::runImport()
     // the read at its next slice.
     auto *quitWatch = new QObject(context);
     connect(qApp, &QCoreApplication::aboutToQuit, quitWatch, [reading]() mutable { reading.cancel(); });
-    reading
+    GuardedFuture(reading)
         .then(context, [context, service, deliver, finish, quitWatch](SqlFileReader::Outcome read) {
             delete quitWatch;
             if (const auto *error = std::get_if<SqlFileReader::Error>(&read)) {
@@ -201,7 +202,7 @@ void ImportViewModel::runImport()
             auto text = std::get<SqlFileReader::Text>(std::move(read));
             read = SqlFileReader::Outcome{};
             QFuture<std::shared_ptr<SQLOperationResult>> run = service->executeInTransaction(std::move(text));
-            run.then(context,
+            GuardedFuture(run).then(context,
                      [finish](const std::shared_ptr<SQLOperationResult> &result) {
                          finish(result ? outcomeOf(*result)
                                        : Outcome{DatabaseServiceError::connectionNotAvailable()

@@ -6,6 +6,7 @@
 #include "database_service/DatabaseService.h"
 #include "database_service/DatabaseServiceError.h"
 #include "database_service/QueryResult.h"
+#include "project/GuardedFuture.h"
 
 #include <QFuture>
 
@@ -35,7 +36,7 @@ void TableResultViewModel::loadTable()
         finish(TableResultTexts::databaseClosed);
         return;
     }
-    service->selectAll(m_tableName, std::nullopt, std::nullopt, m_stop.get_token())
+    GuardedFuture(service->selectAll(m_tableName, std::nullopt, std::nullopt, m_stop.get_token()))
         .then(this,
               [this](const std::shared_ptr<SQLOperationResult> &operation) {
                   const auto &results = operation ? operation->results() : SQLOperationResult::Results{};

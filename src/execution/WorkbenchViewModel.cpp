@@ -9,6 +9,7 @@
 #include "database_service/SQLOperationResult.h"
 #include "database_service/SqliteError.h"
 #include "project/AppNotifications.h"
+#include "project/GuardedFuture.h"
 #include "project/ResultCode.h"
 
 #include <QFuture>
@@ -240,7 +241,7 @@ void WorkbenchViewModel::execute(const QString &sql)
     // The answer is taken on the application object, which outlives this
     // view model: a run whose workbench went still posts what it changed.
     const QPointer<WorkbenchViewModel> self(this);
-    service->execute(sql, mode, stop_.get_token())
+    GuardedFuture(service->execute(sql, mode, stop_.get_token()))
         .then(QCoreApplication::instance(),
               [self, run](QFuture<std::shared_ptr<SQLOperationResult>> answer) {
                   std::shared_ptr<SQLOperationResult> result;
@@ -339,7 +340,7 @@ void WorkbenchViewModel::finalizeTransaction(bool rollback)
     if (!service)
         return;
     QFuture<void> done = rollback ? service->rollback() : service->commit();
-    done.then(this, [this, rollback, service, database](QFuture<void> answer) {
+    GuardedFuture(done).then(this, [this, rollback, service, database](QFuture<void> answer) {
         try {
             answer.waitForFinished();
         } catch (...) {

@@ -6,7 +6,7 @@
 
 QString applicationResourceDirectory()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Resources"));
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/pelorax")));
 }
 
 QString applicationResourcePath(const QString &relativePath)

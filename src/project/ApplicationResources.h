@@ -2,15 +2,16 @@
 
 #include <QString>
 
-// Where the program's resource files lie: the folder "Resources" beside the
-// executable, in the build tree and in the install tree alike.
+// Where the program's data files lie: "share/pelorax" beside the folder of
+// the executable ("../share/pelorax" from it), so that the build tree, which
+// mirrors bin/ and share/, and any install prefix both work.
 [[nodiscard]] QString applicationResourceDirectory();
 
-// The path of `relativePath` inside the resource folder, or the empty string
+// The path of `relativePath` inside the data folder, or the empty string
 // when no such file or folder exists.
 [[nodiscard]] QString applicationResourcePath(const QString &relativePath);
 
 class QIcon;
 
-// The application's icon from the resource folder; a null icon when missing.
+// The application's icon from the data folder; a null icon when missing.
 [[nodiscard]] QIcon applicationIcon();

@@ -4,6 +4,7 @@
 #include "AppLogging.h"
 #include "AppNotifications.h"
 #include "AppSingleton.h"
+#include "GuardedFuture.h"
 #include "database_service/DatabaseMetadataService.h"
 #include "database_service/DatabaseService.h"
 #include "database_service/DatabaseServiceError.h"
@@ -175,7 +176,7 @@ void DatabaseServiceRegistry::contextChanged(const QVariantMap &userInfo)
     if (!m_services.contains(*id))
         return;
     const DatabaseID changed = *id;
-    reconnect(*context)
+    GuardedFuture(reconnect(*context))
         .onFailed(this,
                   [this, changed](const DatabaseServiceError &error) {
                       qCWarning(commonLog) << "DatabaseServiceRegistry#reconnect failed:" << error.what();

@@ -11,6 +11,7 @@
 #include "database_service/FailureDescription.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "project/GuardedFuture.h"
 #include "project/Project.h"
 #include "widgets/Divider.h"
 #include "widgets/SymbolIcon.h"
@@ -265,7 +266,7 @@ void DatabaseAddFormView::save()
     // waits for the answer without blocking.
     m_saving = true;
     updateSubmit();
-    service->initNewDatabase().then(this, [this, context](QFuture<void> prepared) {
+    GuardedFuture(service->initNewDatabase()).then(this, [this, context](QFuture<void> prepared) {
         m_saving = false;
         try {
             prepared.waitForFinished();

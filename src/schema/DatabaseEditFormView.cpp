@@ -10,6 +10,7 @@
 #include "project/AppNotifications.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "project/GuardedFuture.h"
 #include "widgets/Divider.h"
 
 #include <QFuture>
@@ -107,7 +108,7 @@ void DatabaseEditFormView::update()
     m_updating = true;
     updateSubmit();
     m_error->hide();
-    (registry ? registry->reconnect(*edited) : finished())
+    GuardedFuture(registry ? registry->reconnect(*edited) : finished())
         .then(this, [this, edited, registryTag](QFuture<void> reconnected) {
             m_updating = false;
             updateSubmit();

@@ -7,6 +7,7 @@
 #include "database_service/NotificationCenter.h"
 #include "database_service/SqliteError.h"
 #include "project/AppNotifications.h"
+#include "project/GuardedFuture.h"
 
 #include <QFuture>
 
@@ -59,12 +60,13 @@ void EntityViewModel::loadEntities()
     setLoading(true);
     // The rows are made on a pool thread: their number grows with the schema.
     const DatabaseID database = m_databaseId;
-    metadata->schemaOutline()
-        .then(QtFuture::Launch::Async,
-              [database](const std::shared_ptr<const SchemaOutline> &outline) {
-                  return Outline{outline, EntityItemsBuilder(database).groups(outline->schema, outline->tables,
-                                                                               outline->indexes)};
-              })
+    GuardedFuture(metadata->schemaOutline().then(QtFuture::Launch::Async,
+                                                 [database](const std::shared_ptr<const SchemaOutline> &outline) {
+                                                     return Outline{outline,
+                                                                    EntityItemsBuilder(database).groups(
+                                                                        outline->schema, outline->tables,
+                                                                        outline->indexes)};
+                                                 }))
         .then(this, [this, generation](QFuture<Outline> answer) {
             if (generation != m_generation)
                 return;

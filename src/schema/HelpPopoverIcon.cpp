@@ -83,5 +83,9 @@ void HelpPopoverIcon::showPopover()
 void HelpPopoverIcon::hidePopover()
 {
     m_closeTimer->stop();
+    // A label being destroyed still sends events; this filter must not take
+    // them for a label any more.
+    if (m_popover)
+        m_popover->removeEventFilter(this);
     delete m_popover;
 }

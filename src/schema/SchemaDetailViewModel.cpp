@@ -5,6 +5,7 @@
 #include "database_service/DatabaseMetadataService.h"
 #include "database_service/DatabaseServiceError.h"
 #include "database_service/FailureDescription.h"
+#include "project/GuardedFuture.h"
 
 SchemaDetailViewModel::SchemaDetailViewModel(std::shared_ptr<DatabaseMetadataService> metadata, QString tableName,
                                              QObject *parent)
@@ -23,7 +24,7 @@ void SchemaDetailViewModel::request(QFuture<T> future, std::function<void(const 
                                     std::function<void(const std::exception_ptr &)> failed)
 {
     const quint64 generation = m_generation;
-    future.then(this, [this, generation, done = std::move(done), failed = std::move(failed)](QFuture<T> answer) {
+    GuardedFuture(future).then(this, [this, generation, done = std::move(done), failed = std::move(failed)](QFuture<T> answer) {
         if (generation != m_generation)
             return;
         std::exception_ptr failure;

@@ -204,8 +204,7 @@ std::filesystem::path DefaultSQLHighlights::defaultQueryLocation()
     if (error) {
         return {};
     }
-    return executable.parent_path() / "TreeSitterSQLite_TreeSitterSQLite.bundle" / "Contents" / "Resources" /
-           "highlights.scm";
+    return (executable.parent_path().parent_path() / "share" / "pelorax" / "highlights.scm").lexically_normal();
 }
 
 std::optional<HighlightError> DefaultSQLHighlights::updateTree(std::int64_t editedLocation, std::int64_t editedLength,

@@ -30,7 +30,7 @@
 // statement around the caret can be found.
 class DefaultSQLHighlights : public SQLHighlights {
 public:
-    // The highlight query installed beside the running executable.
+    // The highlight query installed with the running executable.
     explicit DefaultSQLHighlights(AttributeProvider attributeProvider);
     DefaultSQLHighlights(AttributeProvider attributeProvider, const std::filesystem::path &queryLocation);
 
@@ -47,8 +47,8 @@ public:
     [[nodiscard]] static std::optional<std::shared_ptr<const TsQuery>>
     compiledQueryIfReady(const std::filesystem::path &queryLocation);
 
-    // "TreeSitterSQLite_TreeSitterSQLite.bundle/Contents/Resources/highlights.scm"
-    // in the folder of the running executable.
+    // "share/pelorax/highlights.scm" beside the folder of the running
+    // executable ("../share/pelorax" from it).
     [[nodiscard]] static std::filesystem::path defaultQueryLocation();
 
     // The tree of the text last given to updateTree; none before the first

@@ -9,6 +9,7 @@
 #include "project/AppNotifications.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "project/GuardedFuture.h"
 
 #include <QTimer>
 
@@ -74,7 +75,7 @@ void ConnectionSettingsViewModel::refresh()
     settings.readOnly = std::holds_alternative<bool>(readOnly) && !std::get<bool>(readOnly) ? QStringLiteral("no")
                                                                                             : QStringLiteral("yes");
 
-    FutureAnswer::request([&] { return metadata->maxPageCount(); })
+    GuardedFuture(FutureAnswer::request([&] { return metadata->maxPageCount(); }))
         .then(this, [this, generation, pending](QFuture<qint64> answer) {
             QString error;
             // -1 is the reader's word for no answer (another process may hold
@@ -84,7 +85,7 @@ void ConnectionSettingsViewModel::refresh()
             --pending->remaining;
             finish(generation, pending);
         });
-    FutureAnswer::request([&] { return metadata->pageCount(); })
+    GuardedFuture(FutureAnswer::request([&] { return metadata->pageCount(); }))
         .then(this, [this, generation, pending](QFuture<qint64> answer) {
             QString error;
             if (const auto count = FutureAnswer::take(answer, error); count && *count >= 0)
@@ -92,7 +93,7 @@ void ConnectionSettingsViewModel::refresh()
             --pending->remaining;
             finish(generation, pending);
         });
-    FutureAnswer::request([&] { return metadata->foreignKeySupport(); })
+    GuardedFuture(FutureAnswer::request([&] { return metadata->foreignKeySupport(); }))
         .then(this, [this, generation, pending](QFuture<ForeignKeySupport> answer) {
             QString error;
             const auto support = FutureAnswer::take(answer, error);
@@ -100,7 +101,7 @@ void ConnectionSettingsViewModel::refresh()
             --pending->remaining;
             finish(generation, pending);
         });
-    FutureAnswer::request([&] { return service->journalMode(); })
+    GuardedFuture(FutureAnswer::request([&] { return service->journalMode(); }))
         .then(this, [this, generation, pending](QFuture<std::optional<QString>> answer) {
             QString error;
             const auto mode = FutureAnswer::take(answer, error);

@@ -8,6 +8,7 @@
 #include "project/AppNotifications.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "project/GuardedFuture.h"
 
 struct DatabaseStatsViewModel::PendingLoad
 {
@@ -148,20 +149,32 @@ template<typename T, typename Store>
 void DatabaseStatsViewModel::awaitStep(QFuture<T> future, quint64 generation,
                                        const std::shared_ptr<PendingLoad> &pending, Store store)
 {
-    future.then(this, [this, generation, pending, store](QFuture<T> answer) {
-        if (generation != m_loadGeneration)
-            return; // a newer load has started; its answers count
-        QString error;
-        std::optional<T> value = FutureAnswer::take(answer, error);
-        if (!value) {
-            fail(error);
-            setRefreshingData(false);
-            return;
-        }
-        store(*pending, std::move(*value));
-        ++pending->step;
-        loadStep(generation, pending);
+    GuardedFuture(future).then(this, [this, generation, pending, store](QFuture<T> answer) {
+        // An answer that was in before this continuation was attached comes
+        // back at once, inside the call that asked for it; it waits for the
+        // event loop instead, so that load() returns with the load under way.
+        QMetaObject::invokeMethod(
+            this, [this, generation, pending, store, answer] { takeStep(answer, generation, pending, store); },
+            Qt::QueuedConnection);
     });
+}
+
+template<typename T, typename Store>
+void DatabaseStatsViewModel::takeStep(QFuture<T> answer, quint64 generation,
+                                      const std::shared_ptr<PendingLoad> &pending, Store store)
+{
+    if (generation != m_loadGeneration)
+        return; // a newer load has started; its answers count
+    QString error;
+    std::optional<T> value = FutureAnswer::take(answer, error);
+    if (!value) {
+        fail(error);
+        setRefreshingData(false);
+        return;
+    }
+    store(*pending, std::move(*value));
+    ++pending->step;
+    loadStep(generation, pending);
 }
 
 void DatabaseStatsViewModel::publish(const PendingLoad &loaded)
@@ -192,7 +205,7 @@ void DatabaseStatsViewModel::reloadChart(Limit limit)
     const auto metadata = this->metadata();
     if (!metadata)
         return;
-    FutureAnswer::request([&] { return metadata->topObjectStats(qint64(limit)); })
+    GuardedFuture(FutureAnswer::request([&] { return metadata->topObjectStats(qint64(limit)); }))
         .then(this, [this, generation](QFuture<QList<DBAggregateStats>> answer) {
             if (generation != m_chartGeneration)
                 return;

@@ -97,6 +97,8 @@ private:
     // Waits for one step's answer: stores it and goes on, or ends the load.
     template<typename T, typename Store>
     void awaitStep(QFuture<T> future, quint64 generation, const std::shared_ptr<PendingLoad> &pending, Store store);
+    template<typename T, typename Store>
+    void takeStep(QFuture<T> answer, quint64 generation, const std::shared_ptr<PendingLoad> &pending, Store store);
     void publish(const PendingLoad &loaded);
     void fail(const QString &error);
     void setRefreshingData(bool refreshing);

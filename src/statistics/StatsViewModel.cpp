@@ -3,6 +3,7 @@
 #include "FutureAnswer.h"
 
 #include "database_service/DatabaseMetadataService.h"
+#include "project/GuardedFuture.h"
 
 StatsViewModel::StatsViewModel(std::weak_ptr<DatabaseMetadataService> metadata, QString tableName, QObject *parent)
     : QObject(parent)
@@ -19,7 +20,7 @@ void StatsViewModel::load()
         fail(DatabaseServiceError::connectionNotAvailable().localizedDescription());
         return;
     }
-    FutureAnswer::request([&] { return metadata->objectStats(m_tableName); })
+    GuardedFuture(FutureAnswer::request([&] { return metadata->objectStats(m_tableName); }))
         .then(this, [this, generation](QFuture<QList<DBAggregateStats>> answer) {
             if (generation != m_generation)
                 return;
@@ -30,7 +31,7 @@ void StatsViewModel::load()
                 fail(stats ? DatabaseServiceError::connectionNotAvailable().localizedDescription() : error);
                 return;
             }
-            FutureAnswer::request([&] { return metadata->globalStats(); })
+            GuardedFuture(FutureAnswer::request([&] { return metadata->globalStats(); }))
                 .then(this, [this, generation, stats = std::move(*stats)](QFuture<DBGlobalStats> answer) {
                     if (generation != m_generation)
                         return;

@@ -8,6 +8,7 @@
 #include "project/ByteCountFormat.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "project/GuardedFuture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -103,7 +104,7 @@ void DatabaseRowStatus::load()
         setReadOnlyStatus(ReadOnlyStatus::unknown);
     // The check runs on the connection's worker; an answer to an older load
     // is dropped.
-    service->isValid()
+    GuardedFuture(service->isValid())
         .then(this,
               [this, generation](bool valid) {
                   if (generation == m_generation)

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
+
+#include <functional>
 #include <QVBoxLayout>
 
 DatabaseWorkbenchMainView::DatabaseWorkbenchMainView(InspectorBinding &showInspector,
@@ -239,7 +241,7 @@ void DatabaseWorkbenchMainView::scheduleRun(void (WorkbenchViewModel::*command)(
     QTimer::singleShot(0, this, [this, command, inspector = QPointer<InspectorBinding>(&m_showInspector)] {
         // Another workbench may have changed a mode since.
         applySettings();
-        (m_viewModel->*command)();
+        std::invoke(command, *m_viewModel);
         // The inspected cell belonged to the results the run replaces.
         if (inspector && inspector->value().kind() == InspectorState::Kind::cellContent)
             inspector->setValue(InspectorState::hidden());

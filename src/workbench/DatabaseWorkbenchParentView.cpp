@@ -13,6 +13,7 @@
 #include "project/AppColor.h"
 #include "project/Database.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "project/GuardedFuture.h"
 #include "project/WarningBar.h"
 #include "widgets/PlaceholderView.h"
 
@@ -104,7 +105,7 @@ void DatabaseWorkbenchParentView::checkAvailability()
     }
     // The check runs on the connection's worker; only the newest answer
     // counts.
-    service->isValid()
+    GuardedFuture(service->isValid())
         .then(this,
               [this, generation](bool valid) {
                   if (generation == m_generation)

@@ -7,6 +7,7 @@
 #include "execution/TableResultView.h"
 #include "project/CurrentDatabase.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "project/GuardedFuture.h"
 #include "project/Project.h"
 #include "project/SheetNavigator.h"
 #include "project/WarningBar.h"
@@ -119,7 +120,7 @@ void SheetHost::showTriggerSQL(const QString &trigger)
     }
     // The definition comes from the connection's worker; an answer to an
     // older request is dropped.
-    metadata->objectDefinition(trigger)
+    GuardedFuture(metadata->objectDefinition(trigger))
         .then(this,
               [this, generation](const ObjectDefinition &definition) {
                   if (generation != m_generation)

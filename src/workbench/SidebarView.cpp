@@ -9,6 +9,7 @@
 #include "database_service/DatabaseService.h"
 #include "project/CurrentDatabase.h"
 #include "project/DatabaseServiceRegistry.h"
+#include "project/GuardedFuture.h"
 #include "project/Project.h"
 #include "project/ProjectDocument.h"
 
@@ -61,7 +62,7 @@ void SidebarView::updateDetail()
     }
     // The connection check runs on the service's worker; only the answer for
     // the newest current database counts.
-    service->isValid()
+    GuardedFuture(service->isValid())
         .then(this,
               [this, generation](bool valid) {
                   if (generation == m_detailGeneration)

@@ -172,7 +172,7 @@ struct Sqlite
 TEST(DemoResourcesTest, InstalledProjectOpensOnItsDatabase)
 {
     gui_test::IsolatedSession session;
-    ASSERT_FALSE(applicationResourcePath(databaseFile).isEmpty()) << "the build puts the demo resources beside the tests";
+    ASSERT_FALSE(applicationResourcePath(databaseFile).isEmpty()) << "the build puts the demo data under share/pelorax";
     installDemoProject(QUrl::fromLocalFile(session.documents()));
 
     const auto document = ProjectDocument::read(*demoProjectURL());

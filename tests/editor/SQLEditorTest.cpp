@@ -27,6 +27,9 @@ namespace {
 class SQLEditorTest : public EditorWidgetTest
 {
 protected:
+    // Several tests read the colours of a new editor.
+    SQLEditorTest() { EXPECT_TRUE(waitForHighlightQuery()); }
+
     static void placeCaret(EditorTextView &view, int position, int anchor = -1)
     {
         QTextCursor cursor(view.document());

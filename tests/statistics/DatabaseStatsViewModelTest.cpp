@@ -71,6 +71,20 @@ TEST_F(DatabaseStatsViewModelTest, AFullLoadPublishesAllFiguresTogether)
     EXPECT_EQ(model.tableCount()->value(QStringLiteral("t7")), 140);
 }
 
+TEST_F(DatabaseStatsViewModelTest, AnswersInBeforeTheyAreAwaitedStillEndTheLoadLater)
+{
+    auto metadata = std::make_shared<ControlledMetadataService>(db.metadata());
+    metadata->answerBeforeReturning = true;
+    auto model = controlledModel(metadata);
+    QSignalSpy published(model.get(), &DatabaseStatsViewModel::statisticsChanged);
+    model->load();
+    EXPECT_TRUE(model->refreshingData());
+    EXPECT_EQ(published.size(), 0);
+    ASSERT_TRUE(loadEnds(*model));
+    EXPECT_EQ(published.size(), 1);
+    EXPECT_EQ(model->allStats()->size(), 16);
+}
+
 TEST_F(DatabaseStatsViewModelTest, ChoosingALimitReloadsTheChartAlone)
 {
     auto metadata = std::make_shared<ControlledMetadataService>(db.metadata());

@@ -74,21 +74,18 @@ TEST_F(DatabaseDetailViewTest, theSidebarShowsTheAreaForAValidCurrentDatabase)
 
     // Another database keeps the area and its pane choice, made anew.
     list.setCurrentRow(1);
-    // The connection check answers from the service's worker.
-    waitFor([&] {
-        return sidebar(window).detailView() == detail &&
-               detail->pane()->property("text").toString().contains(QStringLiteral("“b”"));
-    });
-    ASSERT_EQ(sidebar(window).detailView(), detail);
+    // The connection check answers from the service's worker; then the
+    // information pane shows the new database.
+    const auto information = [&] { return qobject_cast<DatabaseInformationView *>(detail->pane()); };
+    ASSERT_TRUE(waitFor([&] {
+        return sidebar(window).detailView() == detail && information()
+               && information()->form().value(QStringLiteral("Name")) == QStringLiteral("b");
+    }));
     EXPECT_EQ(detail->toolbar().selection(), 1);
-    const auto *information = qobject_cast<DatabaseInformationView *>(detail->pane());
-    ASSERT_NE(information, nullptr);
-    EXPECT_EQ(information->form().value(QStringLiteral("Name")), QStringLiteral("b"));
 
     // A file that cannot be opened shows no area; the next one starts over.
     list.setCurrentRow(2);
-    waitFor([&] { return sidebar(window).detailView() == nullptr; });
-    EXPECT_EQ(sidebar(window).detailView(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return sidebar(window).detailView() == nullptr; }));
     list.setCurrentRow(0);
     ASSERT_TRUE(waitFor([&] { return sidebar(window).detailView() != nullptr; }));
     EXPECT_EQ(sidebar(window).detailView()->toolbar().selection(), 0);

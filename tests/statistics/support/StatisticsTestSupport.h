@@ -181,6 +181,8 @@ public:
     }
 
     bool withoutDbstat = false;
+    // The answers a full load reads are all in before they are returned.
+    bool answerBeforeReturning = false;
     // The next topObjectStats answers wait until release().
     bool holdTopObjectStats = false;
     int topObjectStatsCalls = 0;
@@ -200,7 +202,7 @@ public:
     [[nodiscard]] std::variant<bool, DatabaseServiceError> isReadOnly() const override { return m_real->isReadOnly(); }
     QFuture<SchemaInformation> schemaInformation(bool includeInternal) override
     {
-        return m_real->schemaInformation(includeInternal);
+        return answered(m_real->schemaInformation(includeInternal));
     }
     QFuture<std::shared_ptr<const SchemaOutline>> schemaOutline() override { return m_real->schemaOutline(); }
     QFuture<TableInfo> tableInfo(const QString &table) override { return m_real->tableInfo(table); }
@@ -214,7 +216,7 @@ public:
     QFuture<qint64> rowCount(const QString &table) override { return m_real->rowCount(table); }
     QFuture<ObjectDefinition> objectDefinition(const QString &name) override { return m_real->objectDefinition(name); }
     QFuture<QStringList> pragmaList() override { return m_real->pragmaList(); }
-    QFuture<QMap<QString, qint64>> tableSchemas() override { return m_real->tableSchemas(); }
+    QFuture<QMap<QString, qint64>> tableSchemas() override { return answered(m_real->tableSchemas()); }
     [[nodiscard]] std::optional<QString> sqliteVersion() const override { return m_real->sqliteVersion(); }
     QFuture<qint64> maxPageCount() override { return m_real->maxPageCount(); }
     QFuture<qint64> pageCount() override { return m_real->pageCount(); }
@@ -225,7 +227,7 @@ public:
         ++topObjectStatsCalls;
         topObjectStatsLimits.append(limit);
         if (!holdTopObjectStats)
-            return m_real->topObjectStats(limit);
+            return answered(m_real->topObjectStats(limit));
         auto promise = std::make_shared<QPromise<QList<DBAggregateStats>>>();
         promise->start();
         QFuture<QList<DBAggregateStats>> real = m_real->topObjectStats(limit);
@@ -244,10 +246,22 @@ public:
     QFuture<DBGlobalStats> globalStats() override
     {
         checkDbstat();
-        return m_real->globalStats();
+        return answered(m_real->globalStats());
     }
 
 private:
+    // A future finished before it is handed out, with no worker left to
+    // finish it: attaching to a worker's future the moment it finishes
+    // races inside Qt's continuations.
+    template<typename T>
+    QFuture<T> answered(QFuture<T> future) const
+    {
+        if (!answerBeforeReturning)
+            return future;
+        future.waitForFinished();
+        return QtFuture::makeReadyFuture(future.result());
+    }
+
     void checkDbstat() const
     {
         if (withoutDbstat)
