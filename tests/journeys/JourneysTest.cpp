@@ -12,6 +12,7 @@
 
 #include "common/GfmTable.h"
 
+#include "project/ProjectDocument.h"
 #include "workbench/ProjectView.h"
 #include "workbench/SidebarView.h"
 #include "widgets/ElidedLabel.h"
@@ -499,9 +500,18 @@ TEST_F(Journey, aSavedProjectComesBackFromTheRecentList)
     const QString package = path(QStringLiteral("Documents/Journey.pelorax"));
     whenShown<QFileDialog>([package](QFileDialog *dialog) { chooseFile(dialog, package); });
     press(window, Qt::Key_S, Qt::ControlModifier);
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(package); })) << "not saved";
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(package) && !window->document().isEdited(); }))
+        << "not saved";
+    // Should a change still be counted after the save (the editor counts
+    // some of its changes a moment after the keys), the close asks to save
+    // again: saving is the answer that keeps what the journey checks.
+    whenShown<QMessageBox>([](QMessageBox *question) {
+        if (QAbstractButton *save = question->button(QMessageBox::Save))
+            click(save);
+    });
     press(window, Qt::Key_W, Qt::ControlModifier);
-    ASSERT_TRUE(waitFor([] { return DocumentController::shared().documentWindows().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return DocumentController::shared().documentWindows().isEmpty(); }))
+        << "the window does not close";
 
     auto *recent = await<QListWidget>(QStringLiteral("recent-projects"));
     ASSERT_TRUE(recent) << "no recent list";

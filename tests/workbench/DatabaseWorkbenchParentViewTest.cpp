@@ -19,6 +19,9 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include <QTest>
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 using namespace workbench_test;
@@ -178,6 +181,16 @@ TEST_F(DatabaseWorkbenchParentViewTest, theInspectorNeverWidensTheWindowPastTheS
         ASSERT_TRUE(waitFor([&] {
             return frame->inspectorColumn()->width() >= frame->inspectorColumn()->minimumWidth() &&
                    frame->width() >= frame->minimumSizeHint().width();
+        }));
+        // The platform may still be delivering the window's growth: hide the
+        // column once the width has stayed the same for a few turns.
+        int settled = 0;
+        int lastWidth = frame->width();
+        ASSERT_TRUE(waitFor([&] {
+            QTest::qWait(20);
+            settled = frame->width() == lastWidth ? settled + 1 : 0;
+            lastWidth = frame->width();
+            return settled >= 5 && frame->windowHandle() && frame->windowHandle()->width() == frame->width();
         }));
         EXPECT_LE(frame->width(), c.widest);
         frame->showInspector().setValue(InspectorState::hidden());
