@@ -103,6 +103,11 @@ void reload(benchmark::State &state, Change change)
             const EventLoopProbe probe(2);
             view.viewModel().loadEntities();
             runUntil([&] { return published; });
+            // The view takes the rows in the turn that publishes them: that
+            // pause ends at the probe's next tick.
+            QElapsedTimer after;
+            after.start();
+            runUntil([&] { return after.elapsed() >= 5; });
             update = std::max(0.0, probe.longestStallMs());
             QObject::disconnect(connection);
         } else {

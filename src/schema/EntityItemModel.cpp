@@ -3,6 +3,7 @@
 #include "widgets/SymbolIcon.h"
 
 #include <QFont>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <iterator>
@@ -63,12 +64,6 @@ struct EntityItemModel::Node
 
 namespace {
 
-bool sameContent(const EntityListItem &a, const EntityListItem &b)
-{
-    return a.name == b.name && a.toolTip == b.toolTip && a.type.kind == b.type.kind &&
-           a.type.tableType == b.type.tableType && a.type.reference == b.type.reference;
-}
-
 // Marks one longest strictly increasing subsequence of `values`.
 std::vector<bool> longestIncreasing(const std::vector<qsizetype> &values)
 {
@@ -117,21 +112,31 @@ EntityItemModel::~EntityItemModel() = default;
 
 bool EntityItemModel::setEntities(QList<EntityListItem> entities)
 {
-    if (sharesTopLevelRows(entities)) {
-        // The old rows stay alive until every node points at the new ones:
-        // views read the kept rows while the others come and go.
-        const QList<EntityListItem> old = std::exchange(m_entities, std::move(entities));
+    // The old rows stay alive until every node points at the new ones:
+    // views read the kept rows while the others come and go.
+    QList<EntityListItem> old = std::exchange(m_entities, std::move(entities));
+    const bool reset = !sharesTopLevelRows(m_entities);
+    if (reset) {
+        beginResetModel();
+        m_root = std::make_unique<Node>();
+        m_root->build(m_entities);
+        m_byId.clear();
+        addToIdTable(*m_root);
+        endResetModel();
+    } else {
         merge(*m_root, m_entities);
-        return false;
     }
-    beginResetModel();
-    m_entities = std::move(entities);
-    m_root = std::make_unique<Node>();
-    m_root->build(m_entities);
-    m_byId.clear();
-    addToIdTable(*m_root);
-    endResetModel();
-    return true;
+    release(std::move(old));
+    return reset;
+}
+
+void EntityItemModel::release(QList<EntityListItem> rows)
+{
+    // Freeing a big schema's rows takes milliseconds: the last owner lets
+    // them go on a pool thread.
+    if (!rows.isDetached())
+        return;
+    QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows = {}; });
 }
 
 bool EntityItemModel::sharesTopLevelRows(const QList<EntityListItem> &entities) const
@@ -158,12 +163,15 @@ void EntityItemModel::merge(Node &owner, const QList<EntityListItem> &items)
     for (qsizetype i = 0; i < items.size(); ++i) {
         Node &child = *owner.children[size_t(i)];
         const EntityListItem &item = items.at(i);
-        if (child.item != &item && !sameContent(*child.item, item)) {
+        if (child.item != &item && !child.item->showsSameAs(item)) {
             first = first < 0 ? int(i) : first;
             last = int(i);
         }
+        // Children that share their old list's data are the rows the
+        // nodes below already point at.
+        const bool shared = item.children && child.item->children->constData() == item.children->constData();
         child.item = &item;
-        if (item.children)
+        if (item.children && !shared)
             merge(child, *item.children);
     }
     if (first >= 0) {

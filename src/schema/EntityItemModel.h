@@ -75,6 +75,8 @@ private:
     // Moves the children of `owner` into the order of their `targets`,
     // the new positions, which are kept in step.
     void reorder(Node &owner, std::vector<qsizetype> &targets);
+    // Lets go of rows no node points at any more, off the GUI thread.
+    static void release(QList<EntityListItem> rows);
     void addToIdTable(Node &owner);
     void removeFromIdTable(const Node &owner);
 
