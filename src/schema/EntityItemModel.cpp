@@ -185,23 +185,42 @@ void EntityItemModel::restructure(Node &owner, const QList<EntityListItem> &item
     auto &children = owner.children;
     const QModelIndex parent = indexOf(owner);
 
-    // Each old row's new position, by id; -1 for a row that goes. Should an
-    // id come twice, its first row is the one matched.
+    // Each old row's new position; -1 for a row that goes. The rows that
+    // begin and end both lists alike keep their places; those between are
+    // matched by id (should an id come twice, its first row is the one
+    // matched).
+    const qsizetype oldCount = qsizetype(children.size());
+    const qsizetype newCount = items.size();
+    const qsizetype shorter = std::min(oldCount, newCount);
+    qsizetype head = 0;
+    while (head < shorter && Node::matches(*children[size_t(head)]->item, items.at(head)))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           Node::matches(*children[size_t(oldCount - 1 - tail)]->item, items.at(newCount - 1 - tail)))
+        ++tail;
+
     QHash<QString, qsizetype> positions;
-    positions.reserve(items.size());
-    for (qsizetype i = items.size() - 1; i >= 0; --i)
+    positions.reserve(newCount - head - tail);
+    for (qsizetype i = newCount - tail - 1; i >= head; --i)
         positions.insert(items.at(i).id, i);
-    std::vector<bool> kept(size_t(items.size()), false);
-    std::vector<qsizetype> targets;
-    targets.reserve(children.size());
-    for (const auto &child : children) {
-        const auto found = positions.constFind(child->item->id);
+    std::vector<bool> kept(size_t(newCount), false);
+    std::vector<qsizetype> targets(size_t(oldCount), -1);
+    for (qsizetype i = 0; i < oldCount; ++i) {
         qsizetype target = -1;
-        if (found != positions.cend() && !kept[size_t(*found)] && Node::matches(*child->item, items.at(*found))) {
-            target = *found;
-            kept[size_t(target)] = true;
+        if (i < head) {
+            target = i;
+        } else if (i >= oldCount - tail) {
+            target = i - oldCount + newCount;
+        } else {
+            const EntityListItem &old = *children[size_t(i)]->item;
+            const auto found = positions.constFind(old.id);
+            if (found != positions.cend() && !kept[size_t(*found)] && Node::matches(old, items.at(*found)))
+                target = *found;
         }
-        targets.push_back(target);
+        if (target >= 0)
+            kept[size_t(target)] = true;
+        targets[size_t(i)] = target;
     }
 
     // The rows that went, a run at a time from the end.
@@ -252,6 +271,8 @@ void EntityItemModel::reorder(Node &owner, std::vector<qsizetype> &targets)
     // order of the new positions, to just after the settled row before it.
     // Settled rows are always in order among themselves, so once all are
     // settled all are in order.
+    if (std::is_sorted(targets.begin(), targets.end()))
+        return;
     std::vector<bool> settled = longestIncreasing(targets);
     std::vector<qsizetype> moving;
     for (size_t i = 0; i < targets.size(); ++i)
