@@ -1,11 +1,12 @@
 // The entity list after "SchemaMightHaveChanged" with every row expanded:
 // 3,000 tables of five columns, one index each. Measured in the view: the
 // GUI thread's work on the new outline (the longest pause of its event loop
-// during the reload) plus one paint of the tree. Three shapes: the same
-// schema read again (updated in place), a schema with one table more and one
-// with a table and its index less (the rows inserted or removed where they
-// stand). Goal: 50 ms at 3,000 tables (10.5 s with a full tree search per
-// open row and a tool button per table).
+// during the reload, up to the turn after the rows are taken) plus one paint
+// of the tree, which lays out the open rows again after rows came or went.
+// Three shapes: the same rows given again, a schema with one table more and
+// one with a table and its index less (the rows inserted or removed where
+// they stand, the others left alone). Goal: 50 ms at 3,000 tables (10.5 s
+// with a full tree search per open row and a tool button per table).
 
 #include "common/QtBenchmarkMain.h"
 
