@@ -376,6 +376,14 @@ bool EntityItemModel::hasChildren(const QModelIndex &parent) const
     return parent.column() == 0 && item(parent)->children.has_value();
 }
 
+Qt::ItemFlags EntityItemModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    if (index.isValid() && (index.column() != 0 || !item(index)->children))
+        flags |= Qt::ItemNeverHasChildren;
+    return flags;
+}
+
 QVariant EntityItemModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
