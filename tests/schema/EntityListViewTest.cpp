@@ -11,6 +11,7 @@
 
 #include "support/SchemaTestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
@@ -236,6 +237,7 @@ TEST_F(EntityListViewTest, aSchemaChangeKeepsOpenRowsTheSelectionAndTheScrollPos
             if (tree.isExpanded(index))
                 expanded.append(index.data(EntityItemModel::IdRole).toString());
 
+        const QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy published(&view.viewModel(), &EntityViewModel::entitiesChanged);
         runSql(schemaDatabase.path, change.sql);
