@@ -335,3 +335,38 @@ TEST_F(EditorTextViewTest, backgroundMarksLookAsThePlatformDrawsThem)
     drainEvents();
     EXPECT_EQ(view.viewport()->grab().toImage(), platform.viewport()->grab().toImage());
 }
+
+// Only the caret's line keeps its shaped glyphs between drawings, wherever
+// the caret goes and whatever the edit does to the lines.
+TEST_F(EditorTextViewTest, onlyTheCaretsLineKeepsItsGlyphs)
+{
+    const auto keepingGlyphs = [&] {
+        QList<int> lines;
+        for (QTextBlock block = view.document()->firstBlock(); block.isValid(); block = block.next()) {
+            if (block.layout()->cacheEnabled())
+                lines.append(block.blockNumber());
+        }
+        return lines;
+    };
+    const auto placeCaret = [&](int position) {
+        QTextCursor cursor(view.document());
+        cursor.setPosition(position);
+        view.setTextCursor(cursor);
+    };
+    setText(QStringLiteral("SELECT 1;\nSELECT 2;\nSELECT 3;"), 3);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{0});
+    placeCaret(24);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{2});
+    // A new line takes the caret with it; joining lines keeps the joined.
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{3});
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{2});
+    placeCaret(20);
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{1});
+    // A new text: its caret's line.
+    view.setPlainText(QStringLiteral("SELECT 4;\nSELECT 5;"));
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{0});
+}
