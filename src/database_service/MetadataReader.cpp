@@ -163,31 +163,39 @@ struct TableDetailQueries {
     Query primaryKey;
 };
 
-// Keeps one read of the file open across the statements of a batch. In
-// autocommit mode every statement would otherwise lock the file, check it for
-// changes and unlock it again, which costs more than reading one object's
-// details; while a statement of the connection is part-way through, SQLite
-// keeps its read transaction for the statements after it. The connection's
-// transaction state is untouched, and the read ends when this goes.
-class HeldRead {
-public:
-    explicit HeldRead(const SqliteConnection &connection) : query_(connection, "SELECT 1 FROM main.sqlite_schema")
-    {
-        // An empty schema gives no row and holds nothing: there is nothing
-        // to read then either.
-        query_.next();
-    }
-
-private:
-    Query query_;
-};
-
 // An interrupted read is not one object that failed: it ends the read.
 void rethrowInterruption(const SqliteError &error)
 {
     if ((error.code() & 0xff) == SQLITE_INTERRUPT)
         throw error;
 }
+
+// Keeps one read of the file open across the statements of a batch. In
+// autocommit mode every statement would otherwise lock the file, check it for
+// changes and unlock it again, which costs more than reading one object's
+// details; while a statement of the connection is part-way through, SQLite
+// keeps its read transaction for the statements after it. The connection's
+// transaction state is untouched, and the read ends when this goes. A read
+// that cannot be held (the file locked by a writer) adds no failure of its
+// own: each statement then reads, or fails, on its own as before.
+class HeldRead {
+public:
+    explicit HeldRead(const SqliteConnection &connection)
+    {
+        try {
+            query_.emplace(connection, "SELECT 1 FROM main.sqlite_schema");
+            // An empty schema gives no row and holds nothing: there is
+            // nothing to read then either.
+            query_->next();
+        } catch (const SqliteError &error) {
+            rethrowInterruption(error);
+            query_.reset();
+        }
+    }
+
+private:
+    std::optional<Query> query_;
+};
 
 QStringList primaryKeyColumns(Query &query, const QString &table)
 {
