@@ -2,6 +2,7 @@
 
 #include "DatabaseLogging.h"
 #include "DatabaseServiceError.h"
+#include "FilePages.h"
 #include "QuoteIdentifier.h"
 #include "SqliteConnection.h"
 #include "TableExtendedInfo.h"
@@ -595,4 +596,26 @@ DBGlobalStats MetadataReader::globalStats() const
     if (!query.next() || query.isNull(0) || query.isNull(1) || query.isNull(2))
         throw DatabaseServiceError::unexpectedResult(QStringLiteral("Unable to retrieve global database statistics"));
     return DBGlobalStats{query.integer(0), query.integer(1), query.integer(2)};
+}
+
+qint64 MetadataReader::pageBytesInTrees() const
+{
+    // One statement, so the counts come from one read of the file.
+    Query query(connection_, "SELECT s.page_size, n.page_count, f.freelist_count, a.auto_vacuum"
+                             " FROM pragma_page_size() s, pragma_page_count() n,"
+                             " pragma_freelist_count() f, pragma_auto_vacuum() a");
+    if (!query.next() || !query.isInteger(0) || !query.isInteger(1) || !query.isInteger(2) || !query.isInteger(3))
+        throw DatabaseServiceError::unexpectedResult(QStringLiteral("Unable to retrieve global database statistics"));
+    FilePages pages;
+    pages.pageSize = query.integer(0);
+    pages.pageCount = query.integer(1);
+    pages.freelistCount = query.integer(2);
+    pages.autoVacuum = query.integer(3) != 0;
+    // A negative request only reads the bytes each page reserves.
+    int reserved = -1;
+    if (sqlite3_file_control(connection_.raw(), "main", SQLITE_FCNTL_RESERVE_BYTES, &reserved) != SQLITE_OK
+        || reserved < 0)
+        reserved = 0;
+    pages.usableSize = pages.pageSize - reserved;
+    return pages.bytesInTrees();
 }
