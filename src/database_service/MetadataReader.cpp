@@ -171,6 +171,33 @@ void rethrowInterruption(const SqliteError &error)
         throw error;
 }
 
+// Keeps one read of the file open across the statements of a batch. In
+// autocommit mode every statement would otherwise lock the file, check it for
+// changes and unlock it again, which costs more than reading one object's
+// details; while a statement of the connection is part-way through, SQLite
+// keeps its read transaction for the statements after it. The connection's
+// transaction state is untouched, and the read ends when this goes. A read
+// that cannot be held (the file locked by a writer) adds no failure of its
+// own: each statement then reads, or fails, on its own as before.
+class HeldRead {
+public:
+    explicit HeldRead(const SqliteConnection &connection)
+    {
+        try {
+            query_.emplace(connection, "SELECT 1 FROM main.sqlite_schema");
+            // An empty schema gives no row and holds nothing: there is
+            // nothing to read then either.
+            query_->next();
+        } catch (const SqliteError &error) {
+            rethrowInterruption(error);
+            query_.reset();
+        }
+    }
+
+private:
+    std::optional<Query> query_;
+};
+
 QStringList primaryKeyColumns(Query &query, const QString &table)
 {
     query.reset();
@@ -351,6 +378,7 @@ QHash<QString, TableInfo> MetadataReader::tableDefinitions() const
 void MetadataReader::readTables(const QStringList &tables, const QHash<QString, TableInfo> &definitions,
                                 const StoredTableNames &names, SchemaOutline &outline) const
 {
+    const HeldRead held(connection_);
     TableDetailQueries queries(connection_);
     const auto stored = [&names]() -> const StoredTableNames & { return names; };
     for (const QString &table : tables) {
@@ -371,6 +399,7 @@ void MetadataReader::readTables(const QStringList &tables, const QHash<QString, 
 
 void MetadataReader::readIndexes(const QStringList &indexes, SchemaOutline &outline) const
 {
+    const HeldRead held(connection_);
     Query query(connection_, indexColumnsSql);
     for (const QString &index : indexes) {
         try {
