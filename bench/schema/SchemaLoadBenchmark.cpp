@@ -5,7 +5,11 @@
 // Counters: load_ms (goal: growth linear in the tables, 20,000 within 10x of
 // 2,000), select1_max_ms and select1_median_ms over the statements sent every
 // 20 ms during the load (goal: max under 100 ms), cpu_s the process's CPU
-// time for the load.
+// time for the load, gui_stall_max_ms the GUI thread's longest turn during it
+// (goal: under 50 ms). sqlite_parse_ms is SQLite's own parse of the schema on a
+// fresh connection of the same file (the fastest of three), which every reader
+// pays before its first statement; it grows faster than the schema, since
+// SQLite's name tables have a bounded number of buckets.
 
 #include "common/QtBenchmarkMain.h"
 
@@ -80,11 +84,31 @@ double cpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+double sqliteParseMs(const QString &path)
+{
+    double fastest = 0;
+    for (int run = 0; run < 3; ++run) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema", -1, &statement, nullptr);
+        const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        fastest = run == 0 ? elapsed : std::min(fastest, elapsed);
+    }
+    return fastest;
+}
+
 void BM_OpenManyTables(benchmark::State &state)
 {
     const QString path = database(int(state.range(0)));
+    const double parse = sqliteParseMs(path);
     double load = 0;
     double cpu = 0;
+    double stall = 0;
     std::vector<double> waits;
     std::mutex waitsMutex;
     for (auto _ : state) {
@@ -118,10 +142,25 @@ void BM_OpenManyTables(benchmark::State &state)
                 .then(&probe, [&pending] { --pending; });
         });
         probe.start();
+        // The GUI thread's longest turn: the gap between two ticks of a 5 ms
+        // timer beyond its interval.
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(5);
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            stall = std::max(stall, double(sinceTick.nsecsElapsed()) / 1e6 - 5.0);
+            sinceTick.restart();
+        });
+        tick.start();
+        // Sleeps until the next event: a bounded wait would spin, and cpu_s
+        // would count the spinning.
         while (!listed || completion.isLoading())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         load = std::max(load, double(clock.nsecsElapsed()) / 1e6);
         cpu = std::max(cpu, cpuSeconds() - cpuBefore);
+        tick.stop();
         probe.stop();
         while (pending > 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -130,6 +169,8 @@ void BM_OpenManyTables(benchmark::State &state)
     std::sort(waits.begin(), waits.end());
     state.counters["load_ms"] = load;
     state.counters["cpu_s"] = cpu;
+    state.counters["sqlite_parse_ms"] = parse;
+    state.counters["gui_stall_max_ms"] = stall;
     state.counters["select1_count"] = double(waits.size());
     state.counters["select1_max_ms"] = waits.empty() ? 0.0 : waits.back();
     state.counters["select1_median_ms"] = waits.empty() ? 0.0 : waits.at(waits.size() / 2);

@@ -304,3 +304,8 @@ QFuture<DBGlobalStats> DefaultDatabaseMetadataService::globalStats()
 {
     return onWorker(statisticsService()->worker(), [](const MetadataReader &reader) { return reader.globalStats(); });
 }
+
+QFuture<qint64> DefaultDatabaseMetadataService::pageBytesInTrees()
+{
+    return query([](const MetadataReader &reader) { return reader.pageBytesInTrees(); });
+}
