@@ -219,11 +219,10 @@ TEST_F(EntityListViewTest, aSchemaChangeKeepsOpenRowsTheSelectionAndTheScrollPos
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         QTreeView &tree = *view.tree();
         const EntityItemModel &model = *view.model();
+        const QString head = EntityItemIds::objectHead(QStringLiteral("ta"), schemaDatabase.id);
         const auto table = [&](const QString &name, const QString &column = {}) {
-            QStringList names{name};
-            if (!column.isEmpty())
-                names.append(column);
-            return model.indexOfId(EntityItemIds::object(QStringLiteral("ta"), schemaDatabase.id, names));
+            return model.indexOfId(column.isEmpty() ? EntityItemIds::object(head, {name})
+                                                    : EntityItemIds::object(head, {name, column}));
         };
         tree.expandAll();
         tree.collapse(table(QStringLiteral("t10")));
