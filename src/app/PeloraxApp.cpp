@@ -46,7 +46,10 @@ void PeloraxApp::launch(const QStringList &files)
 {
     m_launching = true;
     m_delegate->applicationWillFinishLaunching();
-    showWelcomeWindow();
+    // Files handed to the program close the welcome window: with files it is
+    // not made at all.
+    if (files.isEmpty())
+        showWelcomeWindow();
     m_delegate->applicationDidFinishLaunching();
     if (!files.isEmpty())
         m_delegate->openFiles(files);
