@@ -27,11 +27,12 @@ DatabaseWorker::~DatabaseWorker()
     connection_.reset();
 }
 
-void DatabaseWorker::post(std::function<void()> task, bool background)
+void DatabaseWorker::post(Task task, bool background)
 {
     {
         const std::lock_guard lock(queueMutex_);
         (background ? backgroundQueue_ : queue_).push_back(std::move(task));
+        foregroundWaiting_.store(!queue_.empty());
     }
     queueChanged_.notify_one();
 }
@@ -39,18 +40,30 @@ void DatabaseWorker::post(std::function<void()> task, bool background)
 void DatabaseWorker::loop()
 {
     for (;;) {
-        std::function<void()> task;
+        Task task;
+        bool background = false;
         {
             std::unique_lock lock(queueMutex_);
             queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty() || !backgroundQueue_.empty(); });
-            std::deque<std::function<void()>> &next = queue_.empty() ? backgroundQueue_ : queue_;
+            background = queue_.empty();
+            std::deque<Task> &next = background ? backgroundQueue_ : queue_;
             if (next.empty())
                 return;
             task = std::move(next.front());
             next.pop_front();
+            foregroundWaiting_.store(!queue_.empty());
         }
-        task();
+        if (task() && background) {
+            // Yielded: first of its queue again, after the work it let in.
+            const std::lock_guard lock(queueMutex_);
+            backgroundQueue_.push_front(std::move(task));
+        }
     }
+}
+
+bool DatabaseWorker::runsAgain(const RunState &state) const noexcept
+{
+    return state.yielded && !closing_.load();
 }
 
 void DatabaseWorker::beginRun(RunState &state, bool changesSlot)
@@ -125,15 +138,26 @@ bool DatabaseWorker::currentJobCancelled() const
     return state->stop.stop_requested() || (state->futureCancelled && state->futureCancelled());
 }
 
+bool DatabaseWorker::currentJobYielded() const
+{
+    const RunState *state = current_;
+    return state && isWorkerThread() && state->yielded;
+}
+
 int DatabaseWorker::progress(void *context) noexcept
 {
     auto *worker = static_cast<DatabaseWorker *>(context);
     if (worker->closing_.load())
         return 1;
-    const RunState *state = worker->current_;
+    RunState *state = worker->current_;
     if (!state)
         return 0;
     if (state->stop.stop_requested())
         return 1;
+    if (state->background && (state->yielded || worker->foregroundWaiting_.load())) {
+        // Every statement the job runs from now on fails too: it ends.
+        state->yielded = true;
+        return 1;
+    }
     return state->futureCancelled && state->futureCancelled() ? 1 : 0;
 }

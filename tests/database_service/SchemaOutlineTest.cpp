@@ -1,5 +1,7 @@
+#include "database_service/DatabaseWorker.h"
 #include "database_service/DefaultDatabaseService.h"
 #include "support/MetadataFixture.h"
+#include "support/ReadTripwire.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +78,39 @@ TEST(SchemaOutline, theUsersWorkGoesAheadAndAChangeMeanwhileStartsItAgain)
     EXPECT_EQ(read->tables.size(), 1001);
     EXPECT_TRUE(read->tables.contains(QStringLiteral("added")));
     EXPECT_EQ(read->indexes.size(), 1000);
+}
+
+// SQLite's parse of the whole schema, made by the read's first statement on a
+// new connection, gives way to a statement queued while it reads the schema's
+// pages; the connection parses again afterwards and the read gives the
+// outline of a read left alone.
+TEST(SchemaOutline, theSchemaParseYieldsToAStatementAndTheOutlineIsTheSame)
+{
+    ReadTripwire &tripwire = ReadTripwire::instance(); // before the connection opens
+    MetadataFixture fixture(manyTables(3000));
+    DatabaseWorker &worker = fixture.service().worker();
+    await(worker.run([](SqliteConnection &) {})); // opened
+    const int before = tripwire.reads();
+    std::atomic<int> readsAtSelect = 0;
+    QFuture<void> select;
+    tripwire.arm(10, [&] {
+        select = worker.run([&](SqliteConnection &connection) {
+            connection.run("SELECT 1");
+            readsAtSelect = tripwire.reads() - before;
+        });
+    });
+    const auto outline = await(fixture.metadata().schemaOutline());
+    tripwire.disarm();
+    await(select);
+    const int reads = tripwire.reads() - before;
+    // Left alone, the parse reads every page of the schema before anything
+    // else runs.
+    EXPECT_LT(readsAtSelect.load(), reads / 4);
+
+    MetadataFixture reference(manyTables(3000));
+    const auto alone = await(reference.metadata().schemaOutline());
+    EXPECT_EQ(outline->schema, alone->schema);
+    EXPECT_EQ(outline->tables, alone->tables);
+    EXPECT_EQ(outline->indexes, alone->indexes);
+    EXPECT_EQ(outline->tables.size(), 3000);
 }
