@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -46,6 +47,11 @@ struct YieldCase {
     int runs;              // of the job
     bool jobDoneAtSelect;  // when the statement queued meanwhile runs
 };
+
+void PrintTo(const YieldCase &yieldCase, std::ostream *out)
+{
+    *out << yieldCase.name;
+}
 
 class JobMeetsWorkQueuedMeanwhile : public ::testing::TestWithParam<YieldCase> {};
 

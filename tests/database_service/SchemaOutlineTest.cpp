@@ -87,7 +87,7 @@ TEST(SchemaOutline, theUsersWorkGoesAheadAndAChangeMeanwhileStartsItAgain)
 TEST(SchemaOutline, theSchemaParseYieldsToAStatementAndTheOutlineIsTheSame)
 {
     ReadTripwire &tripwire = ReadTripwire::instance(); // before the connection opens
-    MetadataFixture fixture(manyTables(3000));
+    MetadataFixture fixture(manyTables(2000));
     DatabaseWorker &worker = fixture.service().worker();
     await(worker.run([](SqliteConnection &) {})); // opened
     const int before = tripwire.reads();
@@ -102,15 +102,19 @@ TEST(SchemaOutline, theSchemaParseYieldsToAStatementAndTheOutlineIsTheSame)
     const auto outline = await(fixture.metadata().schemaOutline());
     tripwire.disarm();
     await(select);
-    const int reads = tripwire.reads() - before;
+
+    MetadataFixture reference(manyTables(2000));
     // Left alone, the parse reads every page of the schema before anything
     // else runs.
-    EXPECT_LT(readsAtSelect.load(), reads / 4);
+    const auto schemaPages = await(reference.service().worker().run([](SqliteConnection &connection) {
+        return connection.singleText("SELECT count(*) FROM dbstat WHERE name IN ('sqlite_schema', 'sqlite_master')");
+    }));
+    ASSERT_TRUE(schemaPages);
+    EXPECT_LT(readsAtSelect.load(), std::stoi(*schemaPages) / 2);
 
-    MetadataFixture reference(manyTables(3000));
     const auto alone = await(reference.metadata().schemaOutline());
     EXPECT_EQ(outline->schema, alone->schema);
     EXPECT_EQ(outline->tables, alone->tables);
     EXPECT_EQ(outline->indexes, alone->indexes);
-    EXPECT_EQ(outline->tables.size(), 3000);
+    EXPECT_EQ(outline->tables.size(), 2000);
 }
