@@ -5,11 +5,24 @@
 namespace {
 // Virtual machine instructions between two checks of the stop request.
 constexpr int progressInterval = 1000;
+constexpr std::chrono::milliseconds defaultYieldGrace{50};
+
+std::int64_t steadyNow() noexcept
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 } // namespace
 
 DatabaseWorker::DatabaseWorker()
-    : thread_([this] { loop(); })
+    : yieldGrace_(std::chrono::nanoseconds(defaultYieldGrace).count())
+    , thread_([this] { loop(); })
 {
+}
+
+void DatabaseWorker::setYieldGrace(std::chrono::milliseconds grace) noexcept
+{
+    yieldGrace_.store(std::chrono::nanoseconds(grace).count());
 }
 
 DatabaseWorker::~DatabaseWorker()
@@ -31,8 +44,9 @@ void DatabaseWorker::post(Task task, bool background)
 {
     {
         const std::lock_guard lock(queueMutex_);
+        if (!background && queue_.empty())
+            foregroundSince_.store(steadyNow());
         (background ? backgroundQueue_ : queue_).push_back(std::move(task));
-        foregroundWaiting_.store(!queue_.empty());
     }
     queueChanged_.notify_one();
 }
@@ -51,7 +65,9 @@ void DatabaseWorker::loop()
                 return;
             task = std::move(next.front());
             next.pop_front();
-            foregroundWaiting_.store(!queue_.empty());
+            // The jobs left have waited since this one at most.
+            if (queue_.empty())
+                foregroundSince_.store(0);
         }
         if (task() && background) {
             // Yielded: first of its queue again, after the work it let in.
@@ -154,10 +170,13 @@ int DatabaseWorker::progress(void *context) noexcept
         return 0;
     if (state->stop.stop_requested())
         return 1;
-    if (state->background && (state->yielded || worker->foregroundWaiting_.load())) {
+    if (state->background) {
+        const std::int64_t since = worker->foregroundSince_.load();
+        if (!state->yielded && since != 0 && steadyNow() - since >= worker->yieldGrace_.load())
+            state->yielded = true;
         // Every statement the job runs from now on fails too: it ends.
-        state->yielded = true;
-        return 1;
+        if (state->yielded)
+            return 1;
     }
     return state->futureCancelled && state->futureCancelled() ? 1 : 0;
 }

@@ -14,6 +14,8 @@
 #include <QPromise>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -66,10 +68,11 @@ public:
 
     // As runOrWithout, but the job waits in a queue of its own that the
     // worker serves only when no other job is waiting, and it yields to work
-    // queued meanwhile: while it runs, a job arriving in the other queue
-    // interrupts the statement in progress (SQLITE_INTERRUPT), the worker
-    // runs the waiting work and then runs the yielded job again from the
-    // start, ahead of the rest of this queue. The future never sees a yield.
+    // queued meanwhile: once a job of the other queue has waited for the
+    // yield grace, the statement in progress is interrupted (SQLITE_INTERRUPT,
+    // also inside SQLite's parse of the schema), the worker runs the waiting
+    // work and then runs the yielded job again from the start, ahead of the
+    // rest of this queue. The future never sees a yield.
     // So a background job must be safe to run again (it reads; it makes what
     // it has done visible only once its reads succeeded), and it lets the
     // interruption end it: a job that catches failures asks
@@ -98,6 +101,12 @@ public:
     // long enough to reach the progress handler, so a job that runs several
     // statements asks this between them.
     [[nodiscard]] bool currentJobCancelled() const;
+
+    // How long work queued while a background job runs waits before the job
+    // yields (at first 50 ms): a job about to finish (a step of a read, the
+    // schema parse of a middling file) finishes instead of starting again,
+    // so that background work still advances while work keeps arriving.
+    void setYieldGrace(std::chrono::milliseconds grace) noexcept;
 
     // Inside a background job, on the worker: whether it has yielded to
     // other work, so that its statements fail with SQLITE_INTERRUPT and it
@@ -202,9 +211,11 @@ private:
     std::deque<Task> queue_;
     std::deque<Task> backgroundQueue_;
     bool stopping_ = false;
-    // Whether `queue_` holds a job: read by the progress handler without the
-    // lock.
-    std::atomic<bool> foregroundWaiting_{false};
+    // Since when (steady clock, in nanoseconds) the oldest job of `queue_`
+    // has waited, 0 when it is empty: read by the progress handler without
+    // the lock.
+    std::atomic<std::int64_t> foregroundSince_{0};
+    std::atomic<std::int64_t> yieldGrace_;
 
     // Guards the handle that `interrupt` reaches from other threads; held
     // only while the handle is swapped or interrupted, never while SQL runs.

@@ -6,9 +6,12 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -44,6 +47,7 @@ void installArrival(DatabaseWorker &worker, Arrival &arrival)
 struct YieldCase {
     const char *name;
     bool background;
+    std::chrono::milliseconds grace;
     int runs;              // of the job
     bool jobDoneAtSelect;  // when the statement queued meanwhile runs
 };
@@ -57,14 +61,15 @@ class JobMeetsWorkQueuedMeanwhile : public ::testing::TestWithParam<YieldCase> {
 
 } // namespace
 
-// A background job gives way to work queued while its statement runs and is
-// then run again, its future answered once; a foreground job is never
-// interrupted so.
+// A background job gives way to work queued while its statement runs (once
+// that work has waited for the grace) and is then run again, its future
+// answered once; a foreground job is never interrupted so.
 TEST_P(JobMeetsWorkQueuedMeanwhile, inTheOrderOfItsQueue)
 {
     const YieldCase &yieldCase = GetParam();
     MetadataFixture fixture(QStringLiteral("CREATE TABLE t(x);"));
     DatabaseWorker &worker = fixture.service().worker();
+    worker.setYieldGrace(yieldCase.grace);
     std::atomic<int> runs = 0;
     std::atomic<bool> jobDone = false;
     std::atomic<bool> jobDoneAtSelect = false;
@@ -94,8 +99,9 @@ TEST_P(JobMeetsWorkQueuedMeanwhile, inTheOrderOfItsQueue)
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabaseWorker, JobMeetsWorkQueuedMeanwhile,
-                         ::testing::Values(YieldCase{"background", true, 2, false},
-                                           YieldCase{"foreground", false, 1, true}),
+                         ::testing::Values(YieldCase{"background", true, 0ms, 2, false},
+                                           YieldCase{"backgroundWithinTheGrace", true, 24h, 1, true},
+                                           YieldCase{"foreground", false, 0ms, 1, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Closing ends a background job instead of running it again, even when other
@@ -104,6 +110,7 @@ TEST(DatabaseWorker, closingEndsABackgroundJobThatWouldYield)
 {
     MetadataFixture fixture(QStringLiteral("CREATE TABLE t(x);"));
     DatabaseWorker &worker = fixture.service().worker();
+    worker.setYieldGrace(0ms);
     std::atomic<int> runs = 0;
     QFuture<void> select;
     Arrival arrival{[&] {

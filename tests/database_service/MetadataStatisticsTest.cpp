@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 
 namespace {
@@ -128,6 +129,7 @@ TEST(MetadataStatisticsYield, aSizeReadYieldsToWorkQueuedWhileItRunsAndGivesTheS
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
         " INSERT INTO wide(v) SELECT randomblob(1500) FROM n; COMMIT;"));
     DatabaseWorker &worker = fixture.service().worker();
+    worker.setYieldGrace(std::chrono::milliseconds(0)); // yields at once
     // The worker waits here until the read is queued and the tripwire armed.
     std::promise<void> gate;
     QFuture<void> held = worker.run([opened = gate.get_future().share()](SqliteConnection &) { opened.wait(); });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -89,6 +90,7 @@ TEST(SchemaOutline, theSchemaParseYieldsToAStatementAndTheOutlineIsTheSame)
     ReadTripwire &tripwire = ReadTripwire::instance(); // before the connection opens
     MetadataFixture fixture(manyTables(2000));
     DatabaseWorker &worker = fixture.service().worker();
+    worker.setYieldGrace(std::chrono::milliseconds(0)); // yields at once
     await(worker.run([](SqliteConnection &) {})); // opened
     const int before = tripwire.reads();
     std::atomic<int> readsAtSelect = 0;
