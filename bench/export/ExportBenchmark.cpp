@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+
+extern char **environ;
 
 namespace {
 
@@ -175,13 +178,18 @@ void BM_Sqlite3ShellCsv(benchmark::State &state)
     const std::string out = QFile::encodeName(outputPath()).toStdString();
     long maxRssKiB = 0;
     for (auto _ : state) {
-        const pid_t child = fork();
-        if (child == 0) {
-            const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(fd, STDOUT_FILENO);
-            close(fd);
-            execlp("sqlite3", "sqlite3", "-csv", "-header", database.c_str(), sql.c_str(), nullptr);
-            _exit(127);
+        // Spawned, not forked: a forked child's peak would count the pages
+        // of this process it shared until its exec.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const char *arguments[] = {"sqlite3", "-csv", "-header", database.c_str(), sql.c_str(), nullptr};
+        pid_t child = 0;
+        const int spawned = posix_spawnp(&child, "sqlite3", &actions, nullptr, const_cast<char *const *>(arguments), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            state.SkipWithError("the sqlite3 shell did not run");
+            return;
         }
         int status = 0;
         rusage usage{};

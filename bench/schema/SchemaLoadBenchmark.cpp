@@ -3,9 +3,14 @@
 // until both have their schema, and how long a user's `SELECT 1` waits while
 // that load runs. Every table has three columns, a foreign key and an index.
 // Counters: BM_OpenManyTables load_ms (goal: growth linear in the tables,
-// 20,000 within 10x of 2,000) and cpu_s, the process's CPU time for the load;
-// BM_SelectOneDuringLoad select1_max_ms and select1_median_ms over the
-// statements sent every 20 ms during the load (goal: max under 100 ms).
+// 20,000 within 10x of 2,000), cpu_s the process's CPU time for the load,
+// gui_stall_max_ms the GUI thread's longest turn during it (goal: under
+// 50 ms); sqlite_parse_ms is SQLite's own parse of the schema on a fresh
+// connection of the same file (the fastest of three), which every reader pays
+// before its first statement; it grows faster than the schema, since SQLite's
+// name tables have a bounded number of buckets. BM_SelectOneDuringLoad:
+// select1_max_ms and select1_median_ms over the statements sent every 20 ms
+// during the load (goal: max under 100 ms).
 
 #include "common/QtBenchmarkMain.h"
 
@@ -81,6 +86,24 @@ double cpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+double sqliteParseMs(const QString &path)
+{
+    double fastest = 0;
+    for (int run = 0; run < 3; ++run) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema", -1, &statement, nullptr);
+        const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        fastest = run == 0 ? elapsed : std::min(fastest, elapsed);
+    }
+    return fastest;
+}
+
 // One load of the entity list and the completion data source. With a
 // probe window, a user's statement is sent every 20 ms for that long or until
 // the load is complete; the waits are taken on the worker when each answer
@@ -88,6 +111,7 @@ double cpuSeconds()
 struct Load {
     double ms = 0;
     double cpuSeconds = 0;
+    double stallMs = 0;
     std::vector<double> waits;
 };
 
@@ -127,10 +151,25 @@ Load loadOnce(const QString &path, std::chrono::milliseconds probeWindow)
     });
     if (probeWindow.count() > 0)
         probe.start();
+    // The GUI thread's longest turn: the gap between two ticks of a 5 ms
+    // timer beyond its interval.
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(5);
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        load.stallMs = std::max(load.stallMs, double(sinceTick.nsecsElapsed()) / 1e6 - 5.0);
+        sinceTick.restart();
+    });
+    tick.start();
+    // Sleeps until the next event: a bounded wait would spin, and cpu_s
+    // would count the spinning.
     while (!listed || completion.isLoading())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     load.ms = double(clock.nsecsElapsed()) / 1e6;
     load.cpuSeconds = cpuSeconds() - cpuBefore;
+    tick.stop();
     probe.stop();
     while (pending > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -141,15 +180,20 @@ Load loadOnce(const QString &path, std::chrono::milliseconds probeWindow)
 void BM_OpenManyTables(benchmark::State &state)
 {
     const QString path = database(int(state.range(0)));
+    const double parse = sqliteParseMs(path);
     double load = 0;
     double cpu = 0;
+    double stall = 0;
     for (auto _ : state) {
         const Load once = loadOnce(path, std::chrono::milliseconds(0));
         load = std::max(load, once.ms);
         cpu = std::max(cpu, once.cpuSeconds);
+        stall = std::max(stall, once.stallMs);
     }
     state.counters["load_ms"] = load;
     state.counters["cpu_s"] = cpu;
+    state.counters["sqlite_parse_ms"] = parse;
+    state.counters["gui_stall_max_ms"] = stall;
 }
 BENCHMARK(BM_OpenManyTables)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -174,12 +174,14 @@ void BM_StatisticsLoadBesideAnalyzer(benchmark::State &state)
 BENCHMARK(BM_StatisticsLoadBesideAnalyzer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // A schema window's size section on the same file: the dbstat figures of one
-// table and its indexes (objectStats), for the big table and for a small one,
-// and how long a user's `SELECT 1` waits: select1_after_ms for one queued
-// right behind the request (from the request), select1_during_ms for one sent
-// 200 ms into the read (from its sending; the read yields to it and starts
-// again). Goal: under 50 ms on any file (0.76-1.03 s on a 630 MB file when the
-// filter walked the whole file).
+// table and its indexes (objectStats) and the file's page bytes, for the big
+// table and for a small one, and how long a user's `SELECT 1` waits:
+// select1_after_ms for one queued right behind the request (from the
+// request), select1_during_ms for one sent 200 ms into a figures read (from
+// its sending; the read yields to it and starts again). Goal: under 50 ms on
+// any file (0.76-1.03 s on a 630 MB file when the filter walked the whole
+// file; the page bytes took dbstat's totals, 1.2 s on this file, before they
+// were counted from the page counts).
 void BM_TableSizeFigures(benchmark::State &state)
 {
     std::string why;
@@ -199,11 +201,14 @@ void BM_TableSizeFigures(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        // What the size section asks: the table's figures, then the file's
+        // page bytes.
         auto figures = metadata->objectStats(table);
         auto after = service->execute(QStringLiteral("SELECT 1"), ExecuteMode::stopOnFirstError);
         after.waitForFinished();
         select1 = std::max(select1, double(clock.nsecsElapsed()) / 1e6);
         figures.waitForFinished();
+        metadata->pageBytesInTrees().waitForFinished();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
 
         auto again = metadata->objectStats(table);

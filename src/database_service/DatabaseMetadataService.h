@@ -95,4 +95,8 @@ public:
     // "Unable to retrieve global database statistics" when none come back.
     // Throws as topObjectStats.
     [[nodiscard]] virtual QFuture<DBGlobalStats> globalStats() = 0;
+    // The bytes of the pages in the file's b-trees: the page bytes of
+    // globalStats, counted from the file's page counts without visiting its
+    // pages. Fails as globalStats when the counts cannot be read.
+    [[nodiscard]] virtual QFuture<qint64> pageBytesInTrees() = 0;
 };

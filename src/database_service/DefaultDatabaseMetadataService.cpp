@@ -326,3 +326,8 @@ QFuture<DBGlobalStats> DefaultDatabaseMetadataService::globalStats()
 {
     return inBackground(statisticsService()->worker(), [](const MetadataReader &reader) { return reader.globalStats(); });
 }
+
+QFuture<qint64> DefaultDatabaseMetadataService::pageBytesInTrees()
+{
+    return query([](const MetadataReader &reader) { return reader.pageBytesInTrees(); });
+}

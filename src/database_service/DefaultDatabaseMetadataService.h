@@ -39,6 +39,7 @@ public:
     [[nodiscard]] QFuture<QList<DBAggregateStats>> topObjectStats(std::optional<qint64> limit) override;
     [[nodiscard]] QFuture<QList<DBAggregateStats>> objectStats(const QString &table) override;
     [[nodiscard]] QFuture<DBGlobalStats> globalStats() override;
+    [[nodiscard]] QFuture<qint64> pageBytesInTrees() override;
 
     // Tables or indexes whose details one step of schemaOutline reads.
     static constexpr qsizetype outlineStep = 50;

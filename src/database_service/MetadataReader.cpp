@@ -2,6 +2,7 @@
 
 #include "DatabaseLogging.h"
 #include "DatabaseServiceError.h"
+#include "FilePages.h"
 #include "QuoteIdentifier.h"
 #include "SqliteConnection.h"
 #include "TableExtendedInfo.h"
@@ -169,6 +170,33 @@ void rethrowInterruption(const SqliteError &error)
     if ((error.code() & 0xff) == SQLITE_INTERRUPT)
         throw error;
 }
+
+// Keeps one read of the file open across the statements of a batch. In
+// autocommit mode every statement would otherwise lock the file, check it for
+// changes and unlock it again, which costs more than reading one object's
+// details; while a statement of the connection is part-way through, SQLite
+// keeps its read transaction for the statements after it. The connection's
+// transaction state is untouched, and the read ends when this goes. A read
+// that cannot be held (the file locked by a writer) adds no failure of its
+// own: each statement then reads, or fails, on its own as before.
+class HeldRead {
+public:
+    explicit HeldRead(const SqliteConnection &connection)
+    {
+        try {
+            query_.emplace(connection, "SELECT 1 FROM main.sqlite_schema");
+            // An empty schema gives no row and holds nothing: there is
+            // nothing to read then either.
+            query_->next();
+        } catch (const SqliteError &error) {
+            rethrowInterruption(error);
+            query_.reset();
+        }
+    }
+
+private:
+    std::optional<Query> query_;
+};
 
 QStringList primaryKeyColumns(Query &query, const QString &table)
 {
@@ -350,6 +378,7 @@ QHash<QString, TableInfo> MetadataReader::tableDefinitions() const
 void MetadataReader::readTables(const QStringList &tables, const QHash<QString, TableInfo> &definitions,
                                 const StoredTableNames &names, SchemaOutline &outline) const
 {
+    const HeldRead held(connection_);
     TableDetailQueries queries(connection_);
     const auto stored = [&names]() -> const StoredTableNames & { return names; };
     for (const QString &table : tables) {
@@ -370,6 +399,7 @@ void MetadataReader::readTables(const QStringList &tables, const QHash<QString, 
 
 void MetadataReader::readIndexes(const QStringList &indexes, SchemaOutline &outline) const
 {
+    const HeldRead held(connection_);
     Query query(connection_, indexColumnsSql);
     for (const QString &index : indexes) {
         try {
@@ -566,4 +596,26 @@ DBGlobalStats MetadataReader::globalStats() const
     if (!query.next() || query.isNull(0) || query.isNull(1) || query.isNull(2))
         throw DatabaseServiceError::unexpectedResult(QStringLiteral("Unable to retrieve global database statistics"));
     return DBGlobalStats{query.integer(0), query.integer(1), query.integer(2)};
+}
+
+qint64 MetadataReader::pageBytesInTrees() const
+{
+    // One statement, so the counts come from one read of the file.
+    Query query(connection_, "SELECT s.page_size, n.page_count, f.freelist_count, a.auto_vacuum"
+                             " FROM pragma_page_size() s, pragma_page_count() n,"
+                             " pragma_freelist_count() f, pragma_auto_vacuum() a");
+    if (!query.next() || !query.isInteger(0) || !query.isInteger(1) || !query.isInteger(2) || !query.isInteger(3))
+        throw DatabaseServiceError::unexpectedResult(QStringLiteral("Unable to retrieve global database statistics"));
+    FilePages pages;
+    pages.pageSize = query.integer(0);
+    pages.pageCount = query.integer(1);
+    pages.freelistCount = query.integer(2);
+    pages.autoVacuum = query.integer(3) != 0;
+    // A negative request only reads the bytes each page reserves.
+    int reserved = -1;
+    if (sqlite3_file_control(connection_.raw(), "main", SQLITE_FCNTL_RESERVE_BYTES, &reserved) != SQLITE_OK
+        || reserved < 0)
+        reserved = 0;
+    pages.usableSize = pages.pageSize - reserved;
+    return pages.bytesInTrees();
 }

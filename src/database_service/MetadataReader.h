@@ -64,6 +64,7 @@ public:
     [[nodiscard]] QList<DBAggregateStats> topObjectStats(std::optional<qint64> limit) const;
     [[nodiscard]] QList<DBAggregateStats> objectStats(const QString &table) const;
     [[nodiscard]] DBGlobalStats globalStats() const;
+    [[nodiscard]] qint64 pageBytesInTrees() const;
 
 private:
     // The integer a pragma answers, or -1 when it fails or gives none.

@@ -9,6 +9,8 @@
 #include "project/GuardedFuture.h"
 
 #include <QFuture>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -157,25 +159,14 @@ void AutocompleteDataSource::readPragmas(quint64 generation, const std::shared_p
 {
     if (generation != m_generation || !m_metadata)
         return;
-    QStringList tables;
-    QList<QStringList> columns;
-    for (const TableMeta &table : outline->schema.tables.value_or(QList<TableMeta>())) {
-        tables.append(table.name);
-        QStringList names;
-        if (const auto info = outline->tables.constFind(table.name); info != outline->tables.cend()) {
-            names.reserve(info->columns.size());
-            for (const ColumnInfo &column : info->columns)
-                names.append(column.name);
-        }
-        columns.append(names);
-    }
-    QStringList views;
-    for (const ViewMeta &view : outline->schema.views.value_or(QList<ViewMeta>()))
-        views.append(view.name);
-
     GuardedFuture(m_metadata->pragmaList().onFailed([] { return QStringList(); }))
-        .then(this, [this, generation, tables, views, columns](const QFuture<QStringList> &done) {
-            publish(generation, tables, views, columns, namesOf(done));
+        .then(this, [this, generation, outline](const QFuture<QStringList> &done) {
+            if (generation != m_generation)
+                return;
+            // The lists grow with the schema: they are made on a pool thread.
+            GuardedFuture(QtConcurrent::run(QThreadPool::globalInstance(),
+                                            [outline, pragmas = namesOf(done)] { return makeSchema(*outline, pragmas); }))
+                .then(this, [this, generation](QFuture<Schema> made) { publish(generation, made.takeResult()); });
         });
 }
 
@@ -192,11 +183,25 @@ void AutocompleteDataSource::schemaReadFailed(quint64 generation, bool connectio
     readPragmas(generation, std::make_shared<const SchemaOutline>());
 }
 
-void AutocompleteDataSource::publish(quint64 generation, const QStringList &tables, const QStringList &views,
-                                     const QList<QStringList> &columns, const QStringList &pragmas)
+AutocompleteDataSource::Schema AutocompleteDataSource::makeSchema(const SchemaOutline &outline,
+                                                                  const QStringList &pragmas)
 {
-    if (generation != m_generation)
-        return;
+    QStringList tables;
+    QList<QStringList> columns;
+    for (const TableMeta &table : outline.schema.tables.value_or(QList<TableMeta>())) {
+        tables.append(table.name);
+        QStringList names;
+        if (const auto info = outline.tables.constFind(table.name); info != outline.tables.cend()) {
+            names.reserve(info->columns.size());
+            for (const ColumnInfo &column : info->columns)
+                names.append(column.name);
+        }
+        columns.append(names);
+    }
+    QStringList views;
+    for (const ViewMeta &view : outline.schema.views.value_or(QList<ViewMeta>()))
+        views.append(view.name);
+
     Schema schema;
     schema.tables = suggestionsOf(tables, ItemType::table);
     schema.views = suggestionsOf(views, ItemType::view);
@@ -217,8 +222,16 @@ void AutocompleteDataSource::publish(quint64 generation, const QStringList &tabl
     appendCandidates(schema.candidates, schema.tables);
     appendCandidates(schema.candidates, schema.views);
     appendCandidates(schema.candidates, schema.extendedStatements);
+    return schema;
+}
+
+void AutocompleteDataSource::publish(quint64 generation, Schema schema)
+{
+    if (generation != m_generation)
+        return;
     m_schema = std::move(schema);
 
+    const QStringList &pragmas = m_schema.pragmaList;
     if (!m_allHasPragmas && !pragmas.isEmpty()) {
         QList<Suggestion> names;
         for (const QString &pragma : pragmas)

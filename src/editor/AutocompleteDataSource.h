@@ -22,9 +22,10 @@ struct Notification;
 // window, cached by DatabaseServiceRegistry. GUI thread only.
 //
 // The schema is the metadata service's schema outline, shared with the
-// entity list; with the pragma names it is published here as a whole once the entire read has come back; until
-// then every answer comes from the last published schema (empty before the
-// first). A read started later makes the answers of earlier ones void. It is
+// entity list; with the pragma names it is published here as a whole once the
+// entire read has come back and its lists (which grow with the schema) have
+// been made on a pool thread; until then every answer comes from the last
+// published schema (empty before the first). A read started later makes the answers of earlier ones void. It is
 // read at creation and again on "SchemaMightHaveChanged" for this database.
 //
 // The metadata service is held strongly: it holds its database service only
@@ -106,8 +107,9 @@ private:
     void reloadOnSchemaChange(const Notification &notification);
     void readPragmas(quint64 generation, const std::shared_ptr<const SchemaOutline> &outline);
     void schemaReadFailed(quint64 generation, bool connectionGone);
-    void publish(quint64 generation, const QStringList &tables, const QStringList &views,
-                 const QList<QStringList> &columns, const QStringList &pragmas);
+    // The lists of one read's schema and pragma names; any thread.
+    [[nodiscard]] static Schema makeSchema(const SchemaOutline &outline, const QStringList &pragmas);
+    void publish(quint64 generation, Schema schema);
     static void appendCandidates(std::vector<Candidate> &candidates, const QList<Autocomplete::Suggestion> &list);
 
     std::shared_ptr<DatabaseMetadataService> m_metadata;

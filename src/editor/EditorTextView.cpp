@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -22,7 +24,10 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,51 @@ namespace {
 constexpr auto pasteActionName = "edit-paste";
 constexpr auto undoActionName = "edit-undo";
 constexpr auto redoActionName = "edit-redo";
+
+bool coloursOnlyTheBackground(const QTextCharFormat &format)
+{
+    const QMap<int, QVariant> properties = format.properties();
+    return properties.size() == 1 && properties.contains(QTextFormat::BackgroundBrush);
+}
+
+bool sameMark(const QTextEdit::ExtraSelection &one, const QTextEdit::ExtraSelection &other)
+{
+    return one.cursor.selectionStart() == other.cursor.selectionStart() &&
+           one.cursor.selectionEnd() == other.cursor.selectionEnd() && one.format == other.format;
+}
+
+// Adds to `region` where the characters [start, end) of a block's text lie
+// in its layout drawn at `origin`, as the platform marks a selection: whole
+// lines by their text's rectangle, the lines where the range begins or ends
+// from one character to the other, and a quarter of the line's height for
+// a line break the range covers.
+void addMarkedRegion(QPainterPath &region, const QTextLayout &layout, QPointF origin, int start, int end)
+{
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        const QTextLine line = layout.lineAt(index);
+        const bool lastLine = index == layout.lineCount() - 1;
+        const int lineStart = line.textStart();
+        const int lineEnd = lineStart + line.textLength() + (lastLine ? 1 : 0); // with the line break
+        if (lineStart > end || lineEnd <= start)
+            continue;
+        QRectF lineRect = line.naturalTextRect().translated(origin);
+        lineRect.setBottom(std::ceil(lineRect.bottom()));
+        const bool startsInLine = lineStart <= start;
+        const bool endsInLine = end < lineEnd;
+        if (line.textLength() > 0 && (startsInLine || endsInLine)) {
+            const qreal left = line.cursorToX(std::max(start, lineStart));
+            const qreal right = line.cursorToX(std::min(end, lineStart + line.textLength()));
+            const QRectF marked = lineRect & QRectF(origin.x() + std::min(left, right), origin.y() + line.y(),
+                                                    std::abs(right - left), line.height());
+            if (marked.width() > 0)
+                region.addRect(marked.toAlignedRect());
+        } else {
+            region.addRect(lineRect);
+        }
+        if (!endsInLine && lastLine)
+            region.addRect(QRectF(lineRect.right(), lineRect.top(), lineRect.height() / 4, lineRect.height()));
+    }
+}
 
 } // namespace
 
@@ -55,6 +105,30 @@ EditorTextView::EditorTextView(QWidget *parent)
     setPalette(colours);
     // Move events without a button bring the hidden pointer back.
     viewport()->setMouseTracking(true);
+    // The platform shapes a line's text anew each time it measures or draws
+    // it, since a line lets go of its glyphs after each layout and drawing.
+    // A keystroke measures the caret's line several times (the caret, the
+    // selection, the repaint) and draws it: in a line of 100,000 characters
+    // each shaping costs as much as the layout itself. The caret's line
+    // keeps its glyphs, so that it is shaped once per edit.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditorTextView::keepCaretLineShaped);
+    keepCaretLineShaped();
+}
+
+void EditorTextView::keepCaretLineShaped()
+{
+    const QTextBlock caretLine = textCursor().block();
+    const QTextBlock shapedLine = m_shapedLine.isNull() ? QTextBlock() : m_shapedLine.block();
+    if (caretLine == shapedLine && caretLine.isValid() && caretLine.layout()->cacheEnabled())
+        return;
+    if (shapedLine.isValid() && shapedLine != caretLine)
+        shapedLine.layout()->setCacheEnabled(false);
+    if (!caretLine.isValid()) {
+        m_shapedLine = QTextCursor();
+        return;
+    }
+    caretLine.layout()->setCacheEnabled(true);
+    m_shapedLine = QTextCursor(caretLine);
 }
 
 QList<TextRange> EditorTextView::selectedRanges() const
@@ -214,18 +288,115 @@ std::optional<EditorTextView::OverlayRun> EditorTextView::overlayRunAt(QPoint po
     return std::nullopt;
 }
 
+QList<QTextEdit::ExtraSelection> EditorTextView::extraSelections() const
+{
+    return m_ownSelections + m_findMarks;
+}
+
 void EditorTextView::setExtraSelections(const QList<QTextEdit::ExtraSelection> &selections)
 {
+    const QList<QTextEdit::ExtraSelection> before = extraSelections();
     m_ownSelections = selections;
-    QPlainTextEdit::setExtraSelections(m_findMarks.isEmpty() ? m_ownSelections : m_ownSelections + m_findMarks);
+    showMarks(before);
 }
 
 void EditorTextView::setFindMarks(const QList<QTextEdit::ExtraSelection> &marks)
 {
     if (marks.isEmpty() && m_findMarks.isEmpty())
         return;
+    const QList<QTextEdit::ExtraSelection> before = extraSelections();
     m_findMarks = marks;
-    QPlainTextEdit::setExtraSelections(m_findMarks.isEmpty() ? m_ownSelections : m_ownSelections + m_findMarks);
+    showMarks(before);
+}
+
+void EditorTextView::showMarks(const QList<QTextEdit::ExtraSelection> &before)
+{
+    const QList<QTextEdit::ExtraSelection> marks = extraSelections();
+    QList<QTextEdit::ExtraSelection> platformMarks;
+    for (const QTextEdit::ExtraSelection &mark : marks) {
+        if (!coloursOnlyTheBackground(mark.format))
+            platformMarks.append(mark);
+    }
+    QPlainTextEdit::setExtraSelections(platformMarks);
+
+    // The text between the first and the last place where the marks differ.
+    int from = std::numeric_limits<int>::max();
+    int to = -1;
+    const auto include = [&](const QTextEdit::ExtraSelection &mark) {
+        from = std::min(from, mark.cursor.selectionStart());
+        to = std::max(to, mark.cursor.selectionEnd());
+    };
+    for (qsizetype index = 0; index < std::max(before.size(), marks.size()); ++index) {
+        if (index < before.size() && index < marks.size() && sameMark(before.at(index), marks.at(index)))
+            continue;
+        if (index < before.size())
+            include(before.at(index));
+        if (index < marks.size())
+            include(marks.at(index));
+    }
+    const TextRange shown = visibleRange();
+    from = std::max(from, int(shown.location));
+    to = std::min(to, int(shown.location + shown.length));
+    if (from > to)
+        return;
+    // Both ends are on screen, their lines laid out.
+    const QPointF offset = contentOffset();
+    const QRectF first = blockBoundingGeometry(document()->findBlock(from)).translated(offset);
+    const QRectF last = blockBoundingGeometry(document()->findBlock(to)).translated(offset);
+    const int top = int(std::floor(first.top()));
+    viewport()->update(QRect(0, top, viewport()->width(), int(std::ceil(last.bottom())) - top));
+}
+
+void EditorTextView::paintEvent(QPaintEvent *event)
+{
+    paintBackgroundMarks(event->rect());
+    QPlainTextEdit::paintEvent(event);
+}
+
+void EditorTextView::paintBackgroundMarks(const QRect &area)
+{
+    const QList<QTextEdit::ExtraSelection> marks = extraSelections();
+    if (marks.isEmpty())
+        return;
+    // The lines in the area, with where their layouts are drawn.
+    struct ShownLine
+    {
+        QTextBlock block;
+        QPointF origin;
+    };
+    std::vector<ShownLine> lines;
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF geometry = blockBoundingGeometry(block).translated(offset);
+        if (geometry.top() > area.bottom())
+            break;
+        if (block.isVisible() && geometry.bottom() >= area.top() && block.layout())
+            lines.push_back({block, geometry.topLeft() + block.layout()->position()});
+    }
+    if (lines.empty())
+        return;
+    const int shownStart = lines.front().block.position();
+    const int shownEnd = lines.back().block.position() + lines.back().block.length();
+
+    QPainter painter(viewport());
+    painter.setClipRect(area);
+    painter.setPen(Qt::NoPen);
+    for (const QTextEdit::ExtraSelection &mark : marks) {
+        const int start = mark.cursor.selectionStart();
+        const int end = mark.cursor.selectionEnd();
+        if (start == end || end < shownStart || start > shownEnd || !coloursOnlyTheBackground(mark.format))
+            continue;
+        QPainterPath region;
+        region.setFillRule(Qt::WindingFill);
+        for (const ShownLine &line : lines) {
+            const int position = line.block.position();
+            if (position > end || position + line.block.length() <= start)
+                continue;
+            addMarkedRegion(region, *line.block.layout(), line.origin, start - position, end - position);
+        }
+        painter.setBrush(mark.format.background());
+        painter.drawPath(region);
+    }
 }
 
 QMenu *EditorTextView::createContextMenu(QPoint position)
@@ -262,6 +433,8 @@ void EditorTextView::keyPressEvent(QKeyEvent *event)
         return;
     }
     hidePointer();
+    // A text set whole gives the caret a new line without moving it.
+    keepCaretLineShaped();
     if ((modifiers & Qt::ControlModifier) && event->key() == Qt::Key_Space) {
         complete(CompletionInvoked::shortcut);
         event->accept();

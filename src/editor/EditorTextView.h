@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QPoint>
 #include <QTextCharFormat>
+#include <QTextCursor>
 
 #include <optional>
 
@@ -82,9 +83,12 @@ public:
 
     // The marks drawn under the text: the owner's (the statement focus),
     // then the find bar's matches over them. Shadow the platform's, which
-    // is not virtual.
+    // are not virtual. A mark that only colours the background is drawn by
+    // the view itself, under the text, so that the platform draws each line
+    // once; the platform draws a mark with other formats as its own.
     void setExtraSelections(const QList<QTextEdit::ExtraSelection> &selections);
     void setFindMarks(const QList<QTextEdit::ExtraSelection> &marks);
+    [[nodiscard]] QList<QTextEdit::ExtraSelection> extraSelections() const;
 
     // The standard context menu at `position` (viewport coordinates) less
     // its submenus, with its paste item limited as paste() is. The caller
@@ -106,6 +110,7 @@ protected:
     // The first showing does not scroll the caret into view: the editor
     // decides where the view starts.
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // Runs `change` and puts the scroll position back.
@@ -118,6 +123,15 @@ private:
     // The pointing hand over a link while Ctrl is held, the text pointer
     // elsewhere; `position` in viewport coordinates.
     void updateLinkPointer(QPoint position, Qt::KeyboardModifiers modifiers);
+    // Keeps the caret's line shaped between its layouts and drawings (see
+    // the constructor); the line the caret left lets go of its glyphs the
+    // next time it is laid out or drawn.
+    void keepCaretLineShaped();
+    // Hands the platform its marks and repaints the lines where the marks
+    // differ from `before`.
+    void showMarks(const QList<QTextEdit::ExtraSelection> &before);
+    // The background marks, painted under the text within `area`.
+    void paintBackgroundMarks(const QRect &area);
 
     EditorTextViewDelegate *m_delegate = nullptr;
     std::optional<QCursor> m_hiddenCursor; // the pointer shape while hidden
@@ -127,4 +141,5 @@ private:
     QList<QTextEdit::ExtraSelection> m_ownSelections;
     QList<QTextEdit::ExtraSelection> m_findMarks;
     bool m_dropping = false; // a drop that dropEvent let through is inserted
+    QTextCursor m_shapedLine; // at the start of the line that keeps its glyphs
 };

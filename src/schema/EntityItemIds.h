@@ -5,6 +5,9 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
 
 // The ids of the entity list's rows. The parts of an id are joined with the
 // unit separator, which no name holds by accident, so that table "ab" with
@@ -17,6 +20,8 @@ public:
 
     // The group rows: "ta", "i", "tr" or "v" with the database's UUID.
     [[nodiscard]] static QString group(const QString &prefix, const DatabaseID &database);
-    // An object or column row: the prefix, the database and the names.
-    [[nodiscard]] static QString object(const QString &prefix, const DatabaseID &database, const QStringList &names);
+    // What every object or column row of one prefix and database begins with.
+    [[nodiscard]] static QString objectHead(const QString &prefix, const DatabaseID &database);
+    // An object or column row: its head (made once for many rows) and the names.
+    [[nodiscard]] static QString object(const QString &head, std::initializer_list<QStringView> names);
 };

@@ -13,6 +13,15 @@ const QString viewPrefix = QStringLiteral("v");
 
 } // namespace
 
+EntityItemsBuilder::EntityItemsBuilder(DatabaseID database)
+    : m_database(database)
+    , m_tableHead(EntityItemIds::objectHead(tablePrefix, database))
+    , m_indexHead(EntityItemIds::objectHead(indexPrefix, database))
+    , m_triggerHead(EntityItemIds::objectHead(triggerPrefix, database))
+    , m_viewHead(EntityItemIds::objectHead(viewPrefix, database))
+{
+}
+
 QString EntityItemsBuilder::groupName(const QString &label, qsizetype count)
 {
     return QStringLiteral("%1 (%2)").arg(label).arg(count);
@@ -33,10 +42,10 @@ QList<EntityListItem> EntityItemsBuilder::groups(const SchemaInformation &schema
         }
         return item;
     };
-    const auto leaf = [&](const QString &prefix, Kind kind) {
-        return [this, prefix, kind](const auto &object) {
-            return EntityListItem{EntityItemIds::object(prefix, m_database, {object.name}), object.name,
-                                  EntityType::of(kind), {}, {}};
+    const auto leaf = [](const QString &head, Kind kind) {
+        return [&head, kind](const auto &object) {
+            return EntityListItem{EntityItemIds::object(head, {object.name}), object.name, EntityType::of(kind), {},
+                                  {}};
         };
     };
 
@@ -54,17 +63,18 @@ QList<EntityListItem> EntityItemsBuilder::groups(const SchemaInformation &schema
                                                    ? std::nullopt
                                                    : std::optional<QList<IndexColumnInfo>>(*found));
               }),
-        group(triggerPrefix, QStringLiteral("TRIGGERS"), schema.trigger, leaf(triggerPrefix, Kind::trigger)),
-        group(viewPrefix, QStringLiteral("VIEWS"), schema.views, leaf(viewPrefix, Kind::view)),
+        group(triggerPrefix, QStringLiteral("TRIGGERS"), schema.trigger, leaf(m_triggerHead, Kind::trigger)),
+        group(viewPrefix, QStringLiteral("VIEWS"), schema.views, leaf(m_viewHead, Kind::view)),
     };
 }
 
 EntityListItem EntityItemsBuilder::tableItem(const QString &table, TableType type,
                                              const std::optional<TableInfo> &info) const
 {
-    EntityListItem item{EntityItemIds::object(tablePrefix, m_database, {table}), table, EntityType::table(type), {}, {}};
+    EntityListItem item{EntityItemIds::object(m_tableHead, {table}), table, EntityType::table(type), {}, {}};
     if (info) {
         QList<EntityListItem> columns;
+        columns.reserve(info->columns.size());
         for (const ColumnInfo &column : info->columns)
             columns.append(columnItem(table, column));
         item.children = std::move(columns);
@@ -86,25 +96,25 @@ EntityListItem EntityItemsBuilder::columnItem(const QString &table, const Column
     } else {
         type.kind = column.isPartofPrimaryKeyConstraint ? Kind::columnPrimaryKeyPart : Kind::column;
     }
-    return {EntityItemIds::object(tablePrefix, m_database, {table, column.name}), name, type, {},
+    return {EntityItemIds::object(m_tableHead, {table, column.name}), name, type, {},
             QStringLiteral("Type affinity: ") + affinity};
 }
 
 EntityListItem EntityItemsBuilder::indexItem(const QString &index,
                                              const std::optional<QList<IndexColumnInfo>> &columns) const
 {
-    EntityListItem item{EntityItemIds::object(indexPrefix, m_database, {index}), index, EntityType::of(Kind::index),
-                        {}, {}};
+    EntityListItem item{EntityItemIds::object(m_indexHead, {index}), index, EntityType::of(Kind::index), {}, {}};
     if (!columns)
         return item;
     QList<EntityListItem> rows;
+    rows.reserve(columns->size());
     for (const IndexColumnInfo &entry : *columns) {
         const QString name = entry.indexedColumnName.value_or(QStringLiteral("N/A")) +
                              (entry.isSortedDescending ? QStringLiteral(" \u2191") : QStringLiteral(" \u2193"));
         // Several entries may lack a column name (the rowid, expressions);
         // their rank keeps the ids apart.
         const QString last = entry.indexedColumnName.value_or(QStringLiteral("rowId"));
-        rows.append({EntityItemIds::object(indexPrefix, m_database, {index, QString::number(entry.seqno), last}), name,
+        rows.append({EntityItemIds::object(m_indexHead, {index, QString::number(entry.seqno), last}), name,
                      EntityType::of(Kind::column), {}, {}});
     }
     item.children = std::move(rows);

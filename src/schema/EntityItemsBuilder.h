@@ -23,7 +23,7 @@ public:
     using TableInfos = QHash<QString, TableInfo>;
     using IndexColumns = QHash<QString, QList<IndexColumnInfo>>;
 
-    explicit EntityItemsBuilder(DatabaseID database) : m_database(database) {}
+    explicit EntityItemsBuilder(DatabaseID database);
 
     // The four group rows TABLES, INDEXES, TRIGGERS and VIEWS.
     [[nodiscard]] QList<EntityListItem> groups(const SchemaInformation &schema, const TableInfos &tables,
@@ -38,4 +38,9 @@ private:
     [[nodiscard]] static QString groupName(const QString &label, qsizetype count);
 
     DatabaseID m_database;
+    // The beginnings of the object rows' ids, made once for all rows.
+    QString m_tableHead;
+    QString m_indexHead;
+    QString m_triggerHead;
+    QString m_viewHead;
 };

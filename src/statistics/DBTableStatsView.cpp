@@ -46,7 +46,7 @@ void DBTableStatsView::showEvent(QShowEvent *event)
 void DBTableStatsView::showStats()
 {
     delete m_detail;
-    m_detail = new DbTableStatsDetailView(*m_viewModel->stats(), *m_viewModel->global());
+    m_detail = new DbTableStatsDetailView(*m_viewModel->stats(), *m_viewModel->pageBytes());
     m_progress->hide();
     m_layout->insertWidget(1, m_detail, 1);
 }

@@ -24,10 +24,10 @@ QLabel *monospacedLine(const QString &text, const QString &objectName)
 
 } // namespace
 
-DbTableStatsDetailView::DbTableStatsDetailView(QList<DBAggregateStats> stats, DBGlobalStats global, QWidget *parent)
+DbTableStatsDetailView::DbTableStatsDetailView(QList<DBAggregateStats> stats, qint64 pageBytes, QWidget *parent)
     : QWidget(parent)
     , m_stats(std::move(stats))
-    , m_global(global)
+    , m_pageBytes(pageBytes)
     , m_title(new QLabel)
     , m_toggle(new QCheckBox(TableStatsTexts::showOtherTables))
     , m_chart(new PieChart)
@@ -51,7 +51,7 @@ DbTableStatsDetailView::DbTableStatsDetailView(QList<DBAggregateStats> stats, DB
     m_chart->setMinimumSize(chartMinimumSide, chartMinimumSide);
 
     auto *figures = new QVBoxLayout;
-    figures->addWidget(monospacedLine(TableStatsTexts::consumption(ChartSlices::totalPageBytes(m_stats), m_global),
+    figures->addWidget(monospacedLine(TableStatsTexts::consumption(ChartSlices::totalPageBytes(m_stats), m_pageBytes),
                                       QStringLiteral("table-stats-consumption")));
     if (const auto packing = TableStatsTexts::packingEfficiency(m_stats)) {
         QLabel *line = monospacedLine(*packing, QStringLiteral("table-stats-packing"));
@@ -81,6 +81,6 @@ void DbTableStatsDetailView::rebuildChart()
     m_title->setText(TableStatsTexts::title(m_includeOtherTables));
     QList<SliceData> slices = ChartSlices::makeSlices(m_stats);
     if (m_includeOtherTables)
-        slices.append(ChartSlices::otherSlice(m_global.pgSize, ChartSlices::totalPageBytes(m_stats)));
+        slices.append(ChartSlices::otherSlice(m_pageBytes, ChartSlices::totalPageBytes(m_stats)));
     m_chart->setSlices(std::move(slices));
 }

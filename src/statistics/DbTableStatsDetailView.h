@@ -1,7 +1,6 @@
 #pragma once
 
 #include "database_service/DBAggregateStats.h"
-#include "database_service/DBGlobalStats.h"
 
 #include <QList>
 #include <QWidget>
@@ -22,7 +21,7 @@ class DbTableStatsDetailView : public QWidget
 public:
     static constexpr int chartMinimumSide = 320;
 
-    DbTableStatsDetailView(QList<DBAggregateStats> stats, DBGlobalStats global, QWidget *parent = nullptr);
+    DbTableStatsDetailView(QList<DBAggregateStats> stats, qint64 pageBytes, QWidget *parent = nullptr);
 
     [[nodiscard]] bool includesOtherTables() const noexcept { return m_includeOtherTables; }
     void setIncludeOtherTables(bool include);
@@ -32,7 +31,7 @@ private:
     void rebuildChart();
 
     QList<DBAggregateStats> m_stats;
-    DBGlobalStats m_global;
+    qint64 m_pageBytes = 0;
     bool m_includeOtherTables = true;
     QLabel *m_title;
     QCheckBox *m_toggle;

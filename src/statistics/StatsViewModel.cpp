@@ -31,18 +31,20 @@ void StatsViewModel::load()
                 fail(stats ? DatabaseServiceError::connectionNotAvailable().localizedDescription() : error);
                 return;
             }
-            GuardedFuture(FutureAnswer::request([&] { return metadata->globalStats(); }))
-                .then(this, [this, generation, stats = std::move(*stats)](QFuture<DBGlobalStats> answer) {
+            // The whole file's page bytes from its page counts: dbstat's
+            // totals would visit every page of the file for this one figure.
+            GuardedFuture(FutureAnswer::request([&] { return metadata->pageBytesInTrees(); }))
+                .then(this, [this, generation, stats = std::move(*stats)](QFuture<qint64> answer) {
                     if (generation != m_generation)
                         return;
                     QString error;
-                    const std::optional<DBGlobalStats> global = FutureAnswer::take(answer, error);
-                    if (!global) {
+                    const std::optional<qint64> pageBytes = FutureAnswer::take(answer, error);
+                    if (!pageBytes) {
                         fail(error);
                         return;
                     }
                     m_stats = stats;
-                    m_global = global;
+                    m_pageBytes = pageBytes;
                     emit statsChanged();
                 });
         });

@@ -18,12 +18,12 @@ QString TableStatsTexts::title(bool includeOtherTables)
                               : QStringLiteral("Table & Indexes: relative size");
 }
 
-QString TableStatsTexts::consumption(qint64 tableTotal, const DBGlobalStats &global)
+QString TableStatsTexts::consumption(qint64 tableTotal, qint64 overall)
 {
     return QStringLiteral("The Table and its indexes consume ")
-           + StatisticsFormat::tablePercent(fraction(double(tableTotal), double(global.pgSize))) + QStringLiteral(" (")
+           + StatisticsFormat::tablePercent(fraction(double(tableTotal), double(overall))) + QStringLiteral(" (")
            + StatisticsFormat::byteCount(tableTotal) + QStringLiteral(") of the overall size (")
-           + StatisticsFormat::byteCount(global.pgSize) + QStringLiteral(").");
+           + StatisticsFormat::byteCount(overall) + QStringLiteral(").");
 }
 
 std::optional<QString> TableStatsTexts::packingEfficiency(const QList<DBAggregateStats> &stats)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "database_service/DBAggregateStats.h"
-#include "database_service/DBGlobalStats.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +20,7 @@ public:
     // "Table & Indexes: relative size" without.
     [[nodiscard]] static QString title(bool includeOtherTables);
     // "The Table and its indexes consume 25% (1 KB) of the overall size (4 KB)."
-    [[nodiscard]] static QString consumption(qint64 tableTotal, const DBGlobalStats &global);
+    [[nodiscard]] static QString consumption(qint64 tableTotal, qint64 overall);
     // "Packing efficiency of table data: 75%." for the first table row;
     // nothing when no row is a table.
     [[nodiscard]] static std::optional<QString> packingEfficiency(const QList<DBAggregateStats> &stats);

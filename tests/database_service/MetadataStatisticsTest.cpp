@@ -161,3 +161,39 @@ TEST(MetadataStatisticsYield, aSizeReadYieldsToWorkQueuedWhileItRunsAndGivesTheS
     }
     EXPECT_GT(row(alone, QStringLiteral("wide")).totalPagesUsed, 500);
 }
+
+// The whole file's page bytes from its page counts equal dbstat's total, with
+// pages on the freelist, pointer-map pages, any page size and pages still in
+// the write-ahead log.
+TEST(MetadataStatisticsPages, pageBytesInTreesEqualTheTotalOfDbstat)
+{
+    const QString rows = QStringLiteral(
+        "CREATE TABLE t(a INTEGER PRIMARY KEY, b BLOB);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500)"
+        " INSERT INTO t(b) SELECT randomblob(200 + i % 3000) FROM n;"
+        "CREATE INDEX t_b ON t(length(b));"
+        "DELETE FROM t WHERE a % 3 = 0;");
+    struct Case {
+        const char *name;
+        qint64 pageSize;
+        const char *pragmas;
+        const char *afterOpening;
+    };
+    const Case cases[] = {
+        {"no auto-vacuum, 512-byte pages, a freelist", 512, "PRAGMA page_size = 512; PRAGMA auto_vacuum = NONE;", ""},
+        {"full auto-vacuum", 4096, "PRAGMA page_size = 4096; PRAGMA auto_vacuum = FULL;", ""},
+        {"incremental auto-vacuum, 64 KiB pages, a freelist", 65536,
+         "PRAGMA page_size = 65536; PRAGMA auto_vacuum = INCREMENTAL;", ""},
+        {"a write-ahead log not checkpointed", 4096, "PRAGMA journal_mode = WAL; PRAGMA auto_vacuum = INCREMENTAL;",
+         "PRAGMA wal_autocheckpoint = 0; INSERT INTO t(b) SELECT randomblob(5000) FROM t; DELETE FROM t WHERE a % 5 = 0;"},
+    };
+    for (const Case &c : cases) {
+        MetadataFixture fixture(QString::fromLatin1(c.pragmas) + rows);
+        if (*c.afterOpening)
+            fixture.exec(QString::fromLatin1(c.afterOpening));
+        const qint64 pageBytes = await(fixture.metadata().pageBytesInTrees());
+        const qint64 fileBytes = await(fixture.metadata().pageCount()) * c.pageSize;
+        EXPECT_EQ(pageBytes, await(fixture.metadata().globalStats()).pgSize) << c.name;
+        EXPECT_LT(pageBytes, fileBytes) << c.name;
+    }
+}

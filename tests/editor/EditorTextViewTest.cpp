@@ -271,3 +271,102 @@ TEST_F(EditorTextViewTest, selectedRangesAreOneRangeCutToTheText)
 }
 
 } // namespace
+
+// The view draws the marks that only colour the background itself, under
+// the text; they look as the platform draws them: whole lines, the part of
+// a line where a mark begins or ends, a sliver for a line break, a find
+// mark over the statement's.
+TEST_F(EditorTextViewTest, backgroundMarksLookAsThePlatformDrawsThem)
+{
+    const QString text = QStringLiteral("SELECT 1;\nSELECT name\n  FROM t WHERE x = 'a';\n");
+    QPlainTextEdit platform;
+    platform.setFrameShape(QFrame::NoFrame);
+    platform.setLineWrapMode(QPlainTextEdit::NoWrap);
+    platform.setFont(view.font());
+    platform.document()->setDefaultFont(view.document()->defaultFont());
+    platform.document()->setDocumentMargin(view.document()->documentMargin());
+    platform.setVerticalScrollBarPolicy(view.verticalScrollBarPolicy());
+    platform.setPalette(view.palette());
+    platform.resize(view.size());
+    platform.setPlainText(text);
+    platform.show();
+    setText(text, 0);
+    view.clearFocus();
+
+    const auto mark = [&](QPlainTextEdit &edit, int start, int end, const QColor &colour) {
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = QTextCursor(edit.document());
+        selection.cursor.setPosition(start);
+        selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
+        selection.format.setBackground(colour);
+        return selection;
+    };
+    const QColor statement = EditorStyle::statementFocusColor();
+    const QColor found(255, 200, 0, 160);
+    struct Case
+    {
+        int start;
+        int end;
+        int findStart; // -1: no find mark
+        int findEnd;
+    };
+    for (const Case &marks : {Case{2, 7, -1, -1}, Case{10, 44, -1, -1}, Case{4, 27, -1, -1},
+                              Case{0, int(text.size()), -1, -1}, Case{10, 44, 17, 21}}) {
+        SCOPED_TRACE(QStringLiteral("%1..%2").arg(marks.start).arg(marks.end).toStdString());
+        view.setExtraSelections({mark(view, marks.start, marks.end, statement)});
+        QList<QTextEdit::ExtraSelection> platformMarks{mark(platform, marks.start, marks.end, statement)};
+        if (marks.findStart >= 0) {
+            view.setFindMarks({mark(view, marks.findStart, marks.findEnd, found)});
+            platformMarks.append(mark(platform, marks.findStart, marks.findEnd, found));
+        } else {
+            view.setFindMarks({});
+        }
+        platform.setExtraSelections(platformMarks);
+        drainEvents();
+        EXPECT_EQ(view.viewport()->grab().toImage(), platform.viewport()->grab().toImage());
+        // The platform draws none of them: the view does.
+        EXPECT_TRUE(static_cast<QPlainTextEdit &>(view).extraSelections().isEmpty());
+        EXPECT_EQ(view.extraSelections().size(), marks.findStart >= 0 ? 2 : 1);
+    }
+    // Without marks, nothing is drawn under the text.
+    view.setExtraSelections({});
+    view.setFindMarks({});
+    platform.setExtraSelections({});
+    drainEvents();
+    EXPECT_EQ(view.viewport()->grab().toImage(), platform.viewport()->grab().toImage());
+}
+
+// Only the caret's line keeps its shaped glyphs between drawings, wherever
+// the caret goes and whatever the edit does to the lines.
+TEST_F(EditorTextViewTest, onlyTheCaretsLineKeepsItsGlyphs)
+{
+    const auto keepingGlyphs = [&] {
+        QList<int> lines;
+        for (QTextBlock block = view.document()->firstBlock(); block.isValid(); block = block.next()) {
+            if (block.layout()->cacheEnabled())
+                lines.append(block.blockNumber());
+        }
+        return lines;
+    };
+    const auto placeCaret = [&](int position) {
+        QTextCursor cursor(view.document());
+        cursor.setPosition(position);
+        view.setTextCursor(cursor);
+    };
+    setText(QStringLiteral("SELECT 1;\nSELECT 2;\nSELECT 3;"), 3);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{0});
+    placeCaret(24);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{2});
+    // A new line takes the caret with it; joining lines keeps the joined.
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{3});
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{2});
+    placeCaret(20);
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{1});
+    // A new text: its caret's line.
+    view.setPlainText(QStringLiteral("SELECT 4;\nSELECT 5;"));
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(keepingGlyphs(), QList<int>{0});
+}

@@ -52,9 +52,9 @@ protected:
 
 TEST_F(TableStatsTest, ConsumptionAndPackingTexts)
 {
-    EXPECT_EQ(TableStatsTexts::consumption(1000, DBGlobalStats{4000, 0, 0}),
+    EXPECT_EQ(TableStatsTexts::consumption(1000, 4000),
               QStringLiteral("The Table and its indexes consume 25% (1 KB) of the overall size (4 KB)."));
-    EXPECT_EQ(TableStatsTexts::consumption(4096, DBGlobalStats{12288, 0, 0}),
+    EXPECT_EQ(TableStatsTexts::consumption(4096, 12288),
               QStringLiteral("The Table and its indexes consume 33.33% (4 KB) of the overall size (12 KB)."));
     struct Case
     {
@@ -74,13 +74,13 @@ TEST_F(TableStatsTest, ConsumptionAndPackingTexts)
 
 TEST_F(TableStatsTest, TheToggleIsOfferedFromTwoRowsAndDropsTheOtherTables)
 {
-    DbTableStatsDetailView single({row("orders", true, 1000)}, DBGlobalStats{4000, 0, 0});
+    DbTableStatsDetailView single({row("orders", true, 1000)}, 4000);
     EXPECT_TRUE(single.findChild<QCheckBox *>()->isHidden());
     EXPECT_EQ(labelText(single, "table-stats-title"), QStringLiteral("Table: database relative size"));
     EXPECT_EQ(sliceLabels(single.chart()), (QStringList{"Other tables & indexes=3000", "orders=1000"}));
 
     DbTableStatsDetailView pair({row("orders", true, 600), row("orders_by_date", false, 400)},
-                                DBGlobalStats{4000, 0, 0});
+                                4000);
     auto *toggle = pair.findChild<QCheckBox *>();
     EXPECT_FALSE(toggle->isHidden());
     EXPECT_EQ(toggle->text(), QStringLiteral("Show other tables"));

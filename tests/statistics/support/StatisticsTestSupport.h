@@ -248,6 +248,10 @@ public:
         checkDbstat();
         return answered(m_real->globalStats());
     }
+    QFuture<qint64> pageBytesInTrees() override
+    {
+        return answered(m_real->pageBytesInTrees());
+    }
 
 private:
     // A future finished before it is handed out, with no worker left to
