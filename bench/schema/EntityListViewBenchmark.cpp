@@ -1,10 +1,12 @@
 // The entity list after "SchemaMightHaveChanged" with every row expanded:
 // 3,000 tables of five columns, one index each. Measured in the view: the
 // GUI thread's work on the new outline (the longest pause of its event loop
-// during the reload) plus one paint of the tree. Two shapes: the same schema read again
-// (updated in place) and a schema with one table more (the model is reset
-// and the open rows restored). Goal: 50 ms at 3,000 tables (10.5 s with a
-// full tree search per open row and a tool button per table).
+// during the reload, up to the turn after the rows are taken) plus one paint
+// of the tree, which lays out the open rows again after rows came or went.
+// Three shapes: the same rows given again, a schema with one table more and
+// one with a table and its index less (the rows inserted or removed where
+// they stand, the others left alone). Goal: 50 ms at 3,000 tables (10.5 s
+// with a full tree search per open row and a tool button per table).
 
 #include "common/QtBenchmarkMain.h"
 
@@ -53,7 +55,9 @@ void runUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
-void reload(benchmark::State &state, bool grow)
+enum class Change { none, addTable, dropTable };
+
+void reload(benchmark::State &state, Change change)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.sqlite"));
@@ -77,13 +81,21 @@ void reload(benchmark::State &state, bool grow)
     double worst = 0;
     int added = 0;
     for (auto _ : state) {
-        if (grow)
+        switch (change) {
+        case Change::addTable:
             exec(path, QStringLiteral("CREATE TABLE added%1(x)").arg(added++));
-        else
+            break;
+        case Change::dropTable:
+            // From the middle of the list; its index goes with it.
+            exec(path, QStringLiteral("DROP TABLE t%1").arg(1500 + added++));
+            break;
+        case Change::none:
             exec(path, QStringLiteral("PRAGMA user_version = %1").arg(added++)); // no schema change
+            break;
+        }
         QElapsedTimer clock;
         double update = 0;
-        if (grow) {
+        if (change != Change::none) {
             // The view's own work on the new outline shows as the longest
             // pause of the GUI thread's event loop.
             bool published = false;
@@ -92,6 +104,11 @@ void reload(benchmark::State &state, bool grow)
             const EventLoopProbe probe(2);
             view.viewModel().loadEntities();
             runUntil([&] { return published; });
+            // The view takes the rows in the turn that publishes them: that
+            // pause ends at the probe's next tick.
+            QElapsedTimer after;
+            after.start();
+            runUntil([&] { return after.elapsed() >= 5; });
             update = std::max(0.0, probe.longestStallMs());
             QObject::disconnect(connection);
         } else {
@@ -113,10 +130,12 @@ void reload(benchmark::State &state, bool grow)
     service->close();
 }
 
-void BM_SameSchemaFullyExpanded(benchmark::State &state) { reload(state, false); }
-void BM_OneTableMoreFullyExpanded(benchmark::State &state) { reload(state, true); }
+void BM_SameSchemaFullyExpanded(benchmark::State &state) { reload(state, Change::none); }
+void BM_OneTableMoreFullyExpanded(benchmark::State &state) { reload(state, Change::addTable); }
+void BM_OneTableLessFullyExpanded(benchmark::State &state) { reload(state, Change::dropTable); }
 BENCHMARK(BM_SameSchemaFullyExpanded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_OneTableMoreFullyExpanded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_OneTableLessFullyExpanded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

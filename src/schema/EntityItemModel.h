@@ -30,10 +30,14 @@ public:
     explicit EntityItemModel(QObject *parent = nullptr);
     ~EntityItemModel() override;
 
-    // Replaces every row. Rows of the same ids in the same places are
-    // updated in place (their indexes stay valid, changed ones are reported
-    // through dataChanged); any other change resets the model. True when it
-    // reset.
+    // Replaces every row. Under each parent the rows are matched by id: the
+    // rows that went are removed, the new ones inserted and the ones that
+    // changed places moved, so the indexes of the rows kept stay valid (and
+    // with them a view's open rows, selection and scroll position); the kept
+    // rows whose content changed are reported through dataChanged. A row
+    // that gains or loses its children is replaced. Only a tree that shares
+    // no top-level row with the old one (or the first) resets the model.
+    // True when it reset.
     bool setEntities(QList<EntityListItem> entities);
     // The row behind `index`; null for the root.
     [[nodiscard]] const EntityListItem *item(const QModelIndex &index) const;
@@ -46,6 +50,9 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] bool hasChildren(const QModelIndex &parent = {}) const override;
+    // A leaf says it never has children: a row that gains some is replaced,
+    // and a view need not keep the open state of leaves.
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // The symbol, help text and click behaviour of a row.
@@ -60,10 +67,21 @@ private:
     [[nodiscard]] Node *node(const QModelIndex &index) const;
     // The symbol's icon, made once: a paint asks for it for every row.
     [[nodiscard]] QIcon symbol(const QString &name) const;
-    // Points the nodes below `owner` at `items`, which have the same shape;
-    // reports the rows whose content changed.
-    void repoint(Node &owner, const QList<EntityListItem> &items);
+    [[nodiscard]] QModelIndex indexOf(Node &owner) const;
+    [[nodiscard]] bool sharesTopLevelRows(const QList<EntityListItem> &entities) const;
+    // Makes the rows below `owner` those of `items`, which `owner`'s item
+    // holds from now on.
+    void merge(Node &owner, const QList<EntityListItem> &items);
+    // The structural part of merge: afterwards the n-th child of `owner`
+    // stands for the n-th of `items`.
+    void restructure(Node &owner, const QList<EntityListItem> &items);
+    // Moves the children of `owner` into the order of their `targets`,
+    // the new positions, which are kept in step.
+    void reorder(Node &owner, std::vector<qsizetype> &targets);
+    // Lets go of rows no node points at any more, off the GUI thread.
+    static void release(QList<EntityListItem> rows);
     void addToIdTable(Node &owner);
+    void removeFromIdTable(const Node &owner);
 
     QList<EntityListItem> m_entities;
     std::unique_ptr<Node> m_root;

@@ -10,7 +10,6 @@
 #include "widgets/SymbolIcon.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeView>
@@ -83,29 +82,9 @@ EntityListView::~EntityListView() = default;
 
 void EntityListView::entitiesChanged()
 {
-    // The rows keep their ids over a reload, so what was open and selected
-    // stays so.
-    const QSet<QString> expanded = expandedIds({});
-    QSet<QString> selected;
-    for (const QModelIndex &index : m_tree->selectionModel()->selectedRows())
-        selected.insert(index.data(EntityItemModel::IdRole).toString());
-
-    if (!m_model->setEntities(m_viewModel->entities())) {
-        loadingChanged();
-        return; // updated in place: expansion and selection are as they were
-    }
-
-    // After a reset the tree lays its rows out once, later: expanding
-    // now only records the rows.
-    for (const QString &id : expanded)
-        m_tree->setExpanded(m_model->indexOfId(id), true);
-    QItemSelection selection;
-    for (const QString &id : selected) {
-        const QModelIndex index = m_model->indexOfId(id);
-        if (index.isValid())
-            selection.select(index, index.siblingAtColumn(1));
-    }
-    m_tree->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // The model inserts, removes and moves rows where they differ, keyed
+    // by their ids, so the rows kept stay open, selected and in view.
+    m_model->setEntities(m_viewModel->entities());
     loadingChanged();
 }
 
@@ -124,19 +103,6 @@ void EntityListView::messageChanged()
     m_message->setText(message->content);
     m_message->setStyleSheet(message->type == Message::MessageType::error ? QStringLiteral("color: orange;")
                                                                           : QString());
-}
-
-QSet<QString> EntityListView::expandedIds(const QModelIndex &parent) const
-{
-    QSet<QString> ids;
-    for (int row = 0; row < m_model->rowCount(parent); ++row) {
-        const QModelIndex index = m_model->index(row, 0, parent);
-        if (m_tree->isExpanded(index)) {
-            ids.insert(index.data(EntityItemModel::IdRole).toString());
-            ids.unite(expandedIds(index));
-        }
-    }
-    return ids;
 }
 
 void EntityListView::activate(const QModelIndex &index)

@@ -3,7 +3,6 @@
 #include "OpenSchemaWindow.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -26,7 +25,7 @@ struct EntityListItem;
 // trigger's name for its SQL; each table row has a schema button (drawn by a
 // delegate; a click on it opens the schema window) and a context menu ("Open
 // schema view", "Show table data"). A virtual table has no action. Expanded
-// rows and the selection survive a reload. A spinner stands in for the list
+// rows, the selection and the scroll position survive a reload. A spinner stands in for the list
 // until the first outline arrives. GUI thread.
 class EntityListView : public QWidget
 {
@@ -58,7 +57,6 @@ private:
     void entitiesChanged();
     void messageChanged();
     void loadingChanged();
-    [[nodiscard]] QSet<QString> expandedIds(const QModelIndex &parent) const;
 
     std::weak_ptr<DatabaseMetadataService> m_metadata;
     QPointer<SheetNavigator> m_navigator;

@@ -59,14 +59,17 @@ void EntityViewModel::loadEntities()
     const quint64 generation = ++m_generation;
     setLoading(true);
     // The rows are made on a pool thread: their number grows with the schema.
+    // The unchanged ones share the last outline's, so the list tells them at
+    // a glance.
     const DatabaseID database = m_databaseId;
-    GuardedFuture(metadata->schemaOutline().then(QtFuture::Launch::Async,
-                                                 [database](const std::shared_ptr<const SchemaOutline> &outline) {
-                                                     return Outline{outline,
-                                                                    EntityItemsBuilder(database).groups(
-                                                                        outline->schema, outline->tables,
-                                                                        outline->indexes)};
-                                                 }))
+    GuardedFuture(metadata->schemaOutline().then(
+                      QtFuture::Launch::Async,
+                      [database, previous = m_entities](const std::shared_ptr<const SchemaOutline> &outline) {
+                          QList<EntityListItem> rows = EntityItemsBuilder(database).groups(
+                              outline->schema, outline->tables, outline->indexes);
+                          EntityListItem::shareUnchanged(rows, previous);
+                          return Outline{outline, std::move(rows)};
+                      }))
         .then(this, [this, generation](QFuture<Outline> answer) {
             if (generation != m_generation)
                 return;

@@ -1,3 +1,4 @@
+#include "schema/EntityItemIds.h"
 #include "schema/EntityItemModel.h"
 #include "schema/EntityListView.h"
 #include "schema/EntityViewModel.h"
@@ -10,11 +11,14 @@
 
 #include "support/SchemaTestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -181,6 +185,81 @@ TEST_F(EntityListViewTest, aReloadKeepsOpenRowsAndAFailureIsRetried)
                                         {{AppNotifications::databaseIdKey, QVariant::fromValue(DatabaseID::create())}});
     ASSERT_TRUE(waitUntil([&] { return !label->isVisible(); }));
     EXPECT_TRUE(view->tree()->isExpanded(tables()));
+}
+
+TEST_F(EntityListViewTest, aSchemaChangeKeepsOpenRowsTheSelectionAndTheScrollPosition)
+{
+    struct Case
+    {
+        const char *change;
+        const char *sql;
+    };
+    const Case cases[] = {
+        {"a table added in the middle", "CREATE TABLE t25b(x);"},
+        {"a table removed", "DROP TABLE t30;"},
+        {"a table renamed", "ALTER TABLE t30 RENAME TO t30_old;"},
+        {"an index added under an expanded table", "CREATE INDEX t05_b ON t05(b);"},
+        {"a trigger removed", "DROP TRIGGER t02_stamp;"},
+    };
+    QByteArray schema;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray table = QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        schema += "CREATE TABLE " + table + "(id INTEGER PRIMARY KEY, a TEXT, b REAL);";
+        schema += "CREATE INDEX " + table + "_a ON " + table + "(a);";
+        if (i < 5)
+            schema += "CREATE TRIGGER " + table + "_stamp AFTER INSERT ON " + table + " BEGIN SELECT 1; END;";
+    }
+    for (const Case &change : cases) {
+        SCOPED_TRACE(change.change);
+        TestDatabase schemaDatabase(schema.constData());
+        EntityListView view(schemaDatabase.service->metadata(), navigator);
+        ASSERT_TRUE(waitUntil([&] { return view.model()->rowCount() > 0; }));
+        view.resize(400, 500);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QTreeView &tree = *view.tree();
+        const EntityItemModel &model = *view.model();
+        const QString head = EntityItemIds::objectHead(QStringLiteral("ta"), schemaDatabase.id);
+        const auto table = [&](const QString &name, const QString &column = {}) {
+            return model.indexOfId(column.isEmpty() ? EntityItemIds::object(head, {name})
+                                                    : EntityItemIds::object(head, {name, column}));
+        };
+        tree.expandAll();
+        tree.collapse(table(QStringLiteral("t10")));
+        tree.selectionModel()->setCurrentIndex(table(QStringLiteral("t20"), QStringLiteral("a")),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        tree.verticalScrollBar()->setValue(tree.verticalScrollBar()->maximum() / 2);
+        const int scrolled = tree.verticalScrollBar()->value();
+        ASSERT_GT(scrolled, 0);
+        QStringList expanded;
+        for (QModelIndex index = model.index(0, 0); index.isValid(); index = tree.indexBelow(index))
+            if (tree.isExpanded(index))
+                expanded.append(index.data(EntityItemModel::IdRole).toString());
+
+        const QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy published(&view.viewModel(), &EntityViewModel::entitiesChanged);
+        runSql(schemaDatabase.path, change.sql);
+        view.viewModel().loadEntities();
+        ASSERT_TRUE(waitUntil([&] { return published.size() == 1; }));
+        test_support::drainEvents();
+
+        EXPECT_EQ(resets.size(), 0);
+        EntityItemModel fresh;
+        fresh.setEntities(view.viewModel().entities());
+        EXPECT_EQ(modelLines(model), modelLines(fresh));
+        for (const QString &id : expanded) {
+            const QModelIndex index = model.indexOfId(id);
+            if (index.isValid()) {
+                EXPECT_TRUE(tree.isExpanded(index)) << id.toStdString();
+            }
+        }
+        EXPECT_FALSE(tree.isExpanded(table(QStringLiteral("t10"))));
+        const QModelIndex selected = table(QStringLiteral("t20"), QStringLiteral("a"));
+        EXPECT_EQ(tree.selectionModel()->selectedRows(), QModelIndexList{selected});
+        EXPECT_EQ(tree.currentIndex(), selected);
+        EXPECT_EQ(tree.verticalScrollBar()->value(), scrolled);
+    }
 }
 
 TEST_F(EntityListViewTest, aSpinnerStandsInForTheListUntilTheFirstOutline)

@@ -151,6 +151,24 @@ TEST_F(EntityViewModelTest, idsAreStableOverReloadsAndDistinctForNamesThatRunTog
     EXPECT_EQ(QSet<QString>(first.begin(), first.end()).size(), first.size());
 }
 
+TEST_F(EntityViewModelTest, aReloadSharesTheRowsThatDidNotChange)
+{
+    TestDatabase database("CREATE TABLE a(x); CREATE TABLE c(y); CREATE INDEX ix ON a(x);");
+    EntityViewModel model(database.service->metadata());
+    load(model);
+    const QList<EntityListItem> before = model.entities();
+    runSql(database.path, "CREATE TABLE b(z); ALTER TABLE c ADD COLUMN w;");
+    load(model);
+    const auto columns = [](const QList<EntityListItem> &entities, const char *table) {
+        return childNamed(*entities.at(0).children, QString::fromUtf8(table))->children->constData();
+    };
+    EXPECT_EQ(columns(model.entities(), "a"), columns(before, "a"));
+    EXPECT_NE(columns(model.entities(), "c"), columns(before, "c"));
+    EXPECT_EQ(group(model, 1).constData(), before.at(1).children->constData());
+    EXPECT_NE(group(model, 0).constData(), before.at(0).children->constData());
+    EXPECT_EQ(outlineLines(group(model, 0)).size(), 7); // a, x, b, z, c, y, w
+}
+
 TEST_F(EntityViewModelTest, aFailedReadKeepsTheOutlineAndItsMessageLastsUntilAReadSucceeds)
 {
     TestDatabase database("CREATE TABLE t(a);");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schema/EntityItemModel.h"
 #include "schema/EntityListItem.h"
 
 #include "database_service/DatabaseContext.h"
@@ -99,6 +100,24 @@ inline QStringList outlineLines(const QList<EntityListItem> &items)
         lines.append(item.id + QLatin1Char('|') + item.name);
         if (item.children)
             lines += outlineLines(*item.children);
+    }
+    return lines;
+}
+
+// What each row of an entity model shows, depth first, with its depth and
+// whether it opens: two models that give the same lines show the same rows.
+inline QStringList modelLines(const QAbstractItemModel &model, const QModelIndex &parent = {}, int depth = 0)
+{
+    QStringList lines;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        lines.append(QStringList{QString::number(depth), index.data(EntityItemModel::IdRole).toString(),
+                                 index.data().toString(), index.data(Qt::ToolTipRole).toString(),
+                                 index.data(EntityItemModel::SymbolRole).toString(),
+                                 model.hasChildren(index) ? QStringLiteral("opens") : QString(),
+                                 index.siblingAtColumn(1).data(Qt::AccessibleTextRole).toString()}
+                         .join(QLatin1Char('|')));
+        lines += modelLines(model, index, depth + 1);
     }
     return lines;
 }
