@@ -2,14 +2,15 @@
 // view model and the completion data source (as selecting a database does)
 // until both have their schema, and how long a user's `SELECT 1` waits while
 // that load runs. Every table has three columns, a foreign key and an index.
-// Counters: load_ms (goal: growth linear in the tables, 20,000 within 10x of
-// 2,000), select1_max_ms and select1_median_ms over the statements sent every
-// 20 ms during the load (goal: max under 100 ms), cpu_s the process's CPU
-// time for the load, gui_stall_max_ms the GUI thread's longest turn during it
-// (goal: under 50 ms). sqlite_parse_ms is SQLite's own parse of the schema on a
-// fresh connection of the same file (the fastest of three), which every reader
-// pays before its first statement; it grows faster than the schema, since
-// SQLite's name tables have a bounded number of buckets.
+// Counters: BM_OpenManyTables load_ms (goal: growth linear in the tables,
+// 20,000 within 10x of 2,000), cpu_s the process's CPU time for the load,
+// gui_stall_max_ms the GUI thread's longest turn during it (goal: under
+// 50 ms); sqlite_parse_ms is SQLite's own parse of the schema on a fresh
+// connection of the same file (the fastest of three), which every reader pays
+// before its first statement; it grows faster than the schema, since SQLite's
+// name tables have a bounded number of buckets. BM_SelectOneDuringLoad:
+// select1_max_ms and select1_median_ms over the statements sent every 20 ms
+// during the load (goal: max under 100 ms).
 
 #include "common/QtBenchmarkMain.h"
 
@@ -33,6 +34,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -102,6 +104,79 @@ double sqliteParseMs(const QString &path)
     return fastest;
 }
 
+// One load of the entity list and the completion data source. With a
+// probe window, a user's statement is sent every 20 ms for that long or until
+// the load is complete; the waits are taken on the worker when each answer
+// is complete.
+struct Load {
+    double ms = 0;
+    double cpuSeconds = 0;
+    double stallMs = 0;
+    std::vector<double> waits;
+};
+
+Load loadOnce(const QString &path, std::chrono::milliseconds probeWindow)
+{
+    const DatabaseContext context(QUrl::fromLocalFile(path), QStringLiteral("bench"), DatabaseID::create(),
+                                  ConnectionConfiguration{}, DatabaseConfiguration{}, FileMode::requiresSecurityScope);
+    const auto service = DatabaseServiceFactory(std::make_shared<Limits>()).makeDatabaseService(context);
+    Load load;
+    std::mutex waitsMutex;
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    EntityViewModel entities(service->metadata());
+    AutocompleteDataSource completion(service->metadata());
+    entities.loadEntities();
+    bool listed = false;
+    QObject::connect(&entities, &EntityViewModel::entitiesChanged, [&] { listed = true; });
+
+    int pending = 0;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (clock.elapsed() >= probeWindow.count()) {
+            probe.stop();
+            return;
+        }
+        auto sent = std::make_shared<QElapsedTimer>();
+        sent->start();
+        ++pending;
+        service->execute(QStringLiteral("SELECT 1"), ExecuteMode::stopOnFirstError, {})
+            .then([sent, &load, &waitsMutex](const std::shared_ptr<SQLOperationResult> &) {
+                const std::lock_guard lock(waitsMutex);
+                load.waits.push_back(double(sent->nsecsElapsed()) / 1e6);
+            })
+            .then(&probe, [&pending] { --pending; });
+    });
+    if (probeWindow.count() > 0)
+        probe.start();
+    // The GUI thread's longest turn: the gap between two ticks of a 5 ms
+    // timer beyond its interval.
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(5);
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        load.stallMs = std::max(load.stallMs, double(sinceTick.nsecsElapsed()) / 1e6 - 5.0);
+        sinceTick.restart();
+    });
+    tick.start();
+    // Sleeps until the next event: a bounded wait would spin, and cpu_s
+    // would count the spinning.
+    while (!listed || completion.isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    load.ms = double(clock.nsecsElapsed()) / 1e6;
+    load.cpuSeconds = cpuSeconds() - cpuBefore;
+    tick.stop();
+    probe.stop();
+    while (pending > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    service->close();
+    return load;
+}
+
 void BM_OpenManyTables(benchmark::State &state)
 {
     const QString path = database(int(state.range(0)));
@@ -109,73 +184,42 @@ void BM_OpenManyTables(benchmark::State &state)
     double load = 0;
     double cpu = 0;
     double stall = 0;
-    std::vector<double> waits;
-    std::mutex waitsMutex;
     for (auto _ : state) {
-        const DatabaseContext context(QUrl::fromLocalFile(path), QStringLiteral("bench"), DatabaseID::create(),
-                                      ConnectionConfiguration{}, DatabaseConfiguration{},
-                                      FileMode::requiresSecurityScope);
-        const auto service = DatabaseServiceFactory(std::make_shared<Limits>()).makeDatabaseService(context);
-        const double cpuBefore = cpuSeconds();
-        QElapsedTimer clock;
-        clock.start();
-        EntityViewModel entities(service->metadata());
-        AutocompleteDataSource completion(service->metadata());
-        entities.loadEntities();
-        bool listed = false;
-        QObject::connect(&entities, &EntityViewModel::entitiesChanged, [&] { listed = true; });
-
-        // A user's statement every 20 ms while the load runs; the wait is
-        // taken on the worker when the statement's answer is complete.
-        int pending = 0;
-        QTimer probe;
-        probe.setInterval(20);
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            auto sent = std::make_shared<QElapsedTimer>();
-            sent->start();
-            ++pending;
-            service->execute(QStringLiteral("SELECT 1"), ExecuteMode::stopOnFirstError, {})
-                .then([sent, &waits, &waitsMutex](const std::shared_ptr<SQLOperationResult> &) {
-                    const std::lock_guard lock(waitsMutex);
-                    waits.push_back(double(sent->nsecsElapsed()) / 1e6);
-                })
-                .then(&probe, [&pending] { --pending; });
-        });
-        probe.start();
-        // The GUI thread's longest turn: the gap between two ticks of a 5 ms
-        // timer beyond its interval.
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.setInterval(5);
-        QElapsedTimer sinceTick;
-        sinceTick.start();
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            stall = std::max(stall, double(sinceTick.nsecsElapsed()) / 1e6 - 5.0);
-            sinceTick.restart();
-        });
-        tick.start();
-        // Sleeps until the next event: a bounded wait would spin, and cpu_s
-        // would count the spinning.
-        while (!listed || completion.isLoading())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        load = std::max(load, double(clock.nsecsElapsed()) / 1e6);
-        cpu = std::max(cpu, cpuSeconds() - cpuBefore);
-        tick.stop();
-        probe.stop();
-        while (pending > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        service->close();
+        const Load once = loadOnce(path, std::chrono::milliseconds(0));
+        load = std::max(load, once.ms);
+        cpu = std::max(cpu, once.cpuSeconds);
+        stall = std::max(stall, once.stallMs);
     }
-    std::sort(waits.begin(), waits.end());
     state.counters["load_ms"] = load;
     state.counters["cpu_s"] = cpu;
     state.counters["sqlite_parse_ms"] = parse;
     state.counters["gui_stall_max_ms"] = stall;
+}
+BENCHMARK(BM_OpenManyTables)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same load with a user's `SELECT 1` every 20 ms during its first
+// 3 seconds (all of it at 2,000 tables). The metadata reads yield to the
+// statements, and SQLite's parse of the whole schema (one statement, about
+// a second at 20,000 tables) is started again after each: at 20,000 tables
+// the load only advances once the statements stop, so load_ms there is the
+// window and then the load.
+void BM_SelectOneDuringLoad(benchmark::State &state)
+{
+    const QString path = database(int(state.range(0)));
+    double load = 0;
+    std::vector<double> waits;
+    for (auto _ : state) {
+        Load once = loadOnce(path, std::chrono::seconds(3));
+        load = std::max(load, once.ms);
+        waits.insert(waits.end(), once.waits.begin(), once.waits.end());
+    }
+    std::sort(waits.begin(), waits.end());
+    state.counters["load_ms"] = load;
     state.counters["select1_count"] = double(waits.size());
     state.counters["select1_max_ms"] = waits.empty() ? 0.0 : waits.back();
     state.counters["select1_median_ms"] = waits.empty() ? 0.0 : waits.at(waits.size() / 2);
 }
-BENCHMARK(BM_OpenManyTables)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SelectOneDuringLoad)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

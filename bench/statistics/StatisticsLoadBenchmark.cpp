@@ -38,6 +38,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -173,10 +175,13 @@ BENCHMARK(BM_StatisticsLoadBesideAnalyzer)->Unit(benchmark::kMillisecond)->UseMa
 
 // A schema window's size section on the same file: the dbstat figures of one
 // table and its indexes (objectStats) and the file's page bytes, for the big
-// table and for a small one, and how long a user's `SELECT 1` queued behind
-// them waits. Goal: under 50 ms on any file (0.76-1.03 s on a 630 MB file
-// when the filter walked the whole file; the page bytes took dbstat's totals,
-// 1.2 s on this file, before they were counted from the page counts).
+// table and for a small one, and how long a user's `SELECT 1` waits:
+// select1_after_ms for one queued right behind the request (from the
+// request), select1_during_ms for one sent 200 ms into a figures read (from
+// its sending; the read yields to it and starts again). Goal: under 50 ms on
+// any file (0.76-1.03 s on a 630 MB file when the filter walked the whole
+// file; the page bytes took dbstat's totals, 1.2 s on this file, before they
+// were counted from the page counts).
 void BM_TableSizeFigures(benchmark::State &state)
 {
     std::string why;
@@ -192,6 +197,7 @@ void BM_TableSizeFigures(benchmark::State &state)
     const auto metadata = service->metadata();
     const QString table = state.range(0) == 0 ? QStringLiteral("big") : QStringLiteral("t7");
     double select1 = 0;
+    double during = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -204,8 +210,20 @@ void BM_TableSizeFigures(benchmark::State &state)
         figures.waitForFinished();
         metadata->pageBytesInTrees().waitForFinished();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+
+        auto again = metadata->objectStats(table);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!again.isFinished()) {
+            QElapsedTimer sent;
+            sent.start();
+            auto meanwhile = service->execute(QStringLiteral("SELECT 1"), ExecuteMode::stopOnFirstError);
+            meanwhile.waitForFinished();
+            during = std::max(during, double(sent.nsecsElapsed()) / 1e6);
+        }
+        again.waitForFinished();
     }
     state.counters["select1_after_ms"] = select1;
+    state.counters["select1_during_ms"] = during;
     service->close();
 }
 BENCHMARK(BM_TableSizeFigures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

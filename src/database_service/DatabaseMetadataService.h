@@ -41,8 +41,9 @@ public:
     [[nodiscard]] virtual QFuture<SchemaInformation> schemaInformation(bool includeInternal) = 0;
     // The whole schema (SQLite's own objects left out) with the columns of
     // every table and the entries of every index, read in small steps that
-    // let the connection's other work go first, so that a statement queued
-    // meanwhile waits for one step at most. A schema changed between two
+    // let the connection's other work go first: a statement queued meanwhile
+    // interrupts the step in progress, which runs again after it. A schema
+    // changed between two
     // steps starts the read again. Callers asking while a read is under way
     // share it, and a finished read is answered again, without reading, for
     // as long as the schema has not changed. Fails as schemaInformation.
@@ -79,6 +80,8 @@ public:
     // else (failure, no row, no integer) notSupported.
     [[nodiscard]] virtual QFuture<ForeignKeySupport> foreignKeySupport() = 0;
 
+    // The statistics calls read dbstat, which may visit every page of the
+    // file: like schemaOutline they let the connection's other work go first.
     // dbstat figures per table and index, largest (summed page bytes) first,
     // at most `limit` entries (all when absent).
     // Throws compiletimeOptionMissing("ENABLE_DBSTAT_VTAB is required") when

@@ -5,11 +5,24 @@
 namespace {
 // Virtual machine instructions between two checks of the stop request.
 constexpr int progressInterval = 1000;
+constexpr std::chrono::milliseconds defaultYieldGrace{50};
+
+std::int64_t steadyNow() noexcept
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 } // namespace
 
 DatabaseWorker::DatabaseWorker()
-    : thread_([this] { loop(); })
+    : yieldGrace_(std::chrono::nanoseconds(defaultYieldGrace).count())
+    , thread_([this] { loop(); })
 {
+}
+
+void DatabaseWorker::setYieldGrace(std::chrono::milliseconds grace) noexcept
+{
+    yieldGrace_.store(std::chrono::nanoseconds(grace).count());
 }
 
 DatabaseWorker::~DatabaseWorker()
@@ -27,10 +40,12 @@ DatabaseWorker::~DatabaseWorker()
     connection_.reset();
 }
 
-void DatabaseWorker::post(std::function<void()> task, bool background)
+void DatabaseWorker::post(Task task, bool background)
 {
     {
         const std::lock_guard lock(queueMutex_);
+        if (!background && queue_.empty())
+            foregroundSince_.store(steadyNow());
         (background ? backgroundQueue_ : queue_).push_back(std::move(task));
     }
     queueChanged_.notify_one();
@@ -39,18 +54,32 @@ void DatabaseWorker::post(std::function<void()> task, bool background)
 void DatabaseWorker::loop()
 {
     for (;;) {
-        std::function<void()> task;
+        Task task;
+        bool background = false;
         {
             std::unique_lock lock(queueMutex_);
             queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty() || !backgroundQueue_.empty(); });
-            std::deque<std::function<void()>> &next = queue_.empty() ? backgroundQueue_ : queue_;
+            background = queue_.empty();
+            std::deque<Task> &next = background ? backgroundQueue_ : queue_;
             if (next.empty())
                 return;
             task = std::move(next.front());
             next.pop_front();
+            // The jobs left have waited since this one at most.
+            if (queue_.empty())
+                foregroundSince_.store(0);
         }
-        task();
+        if (task() && background) {
+            // Yielded: first of its queue again, after the work it let in.
+            const std::lock_guard lock(queueMutex_);
+            backgroundQueue_.push_front(std::move(task));
+        }
     }
+}
+
+bool DatabaseWorker::runsAgain(const RunState &state) const noexcept
+{
+    return state.yielded && !closing_.load();
 }
 
 void DatabaseWorker::beginRun(RunState &state, bool changesSlot)
@@ -125,15 +154,29 @@ bool DatabaseWorker::currentJobCancelled() const
     return state->stop.stop_requested() || (state->futureCancelled && state->futureCancelled());
 }
 
+bool DatabaseWorker::currentJobYielded() const
+{
+    const RunState *state = current_;
+    return state && isWorkerThread() && state->yielded;
+}
+
 int DatabaseWorker::progress(void *context) noexcept
 {
     auto *worker = static_cast<DatabaseWorker *>(context);
     if (worker->closing_.load())
         return 1;
-    const RunState *state = worker->current_;
+    RunState *state = worker->current_;
     if (!state)
         return 0;
     if (state->stop.stop_requested())
         return 1;
+    if (state->background) {
+        const std::int64_t since = worker->foregroundSince_.load();
+        if (!state->yielded && since != 0 && steadyNow() - since >= worker->yieldGrace_.load())
+            state->yielded = true;
+        // Every statement the job runs from now on fails too: it ends.
+        if (state->yielded)
+            return 1;
+    }
     return state->futureCancelled && state->futureCancelled() ? 1 : 0;
 }

@@ -14,6 +14,8 @@
 #include <QPromise>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -65,10 +67,17 @@ public:
     }
 
     // As runOrWithout, but the job waits in a queue of its own that the
-    // worker serves only when no other job is waiting: for metadata reads
-    // split into small steps, so that work queued by the user runs after at
-    // most the one step in progress. Jobs of this queue run in order among
-    // themselves.
+    // worker serves only when no other job is waiting, and it yields to work
+    // queued meanwhile: once a job of the other queue has waited for the
+    // yield grace, the statement in progress is interrupted (SQLITE_INTERRUPT,
+    // also inside SQLite's parse of the schema), the worker runs the waiting
+    // work and then runs the yielded job again from the start, ahead of the
+    // rest of this queue. The future never sees a yield.
+    // So a background job must be safe to run again (it reads; it makes what
+    // it has done visible only once its reads succeeded), and it lets the
+    // interruption end it: a job that catches failures asks
+    // currentJobYielded() and rethrows. Jobs of this queue run in order
+    // among themselves; they wait as long as other work keeps arriving.
     template <class Job>
     auto runInBackground(Job job) -> QFuture<std::invoke_result_t<Job, SqliteConnection *>>
     {
@@ -93,6 +102,18 @@ public:
     // statements asks this between them.
     [[nodiscard]] bool currentJobCancelled() const;
 
+    // How long work queued while a background job runs waits before the job
+    // yields (at first 50 ms): a job about to finish (a step of a read, the
+    // schema parse of a middling file) finishes instead of starting again,
+    // so that background work still advances while work keeps arriving.
+    void setYieldGrace(std::chrono::milliseconds grace) noexcept;
+
+    // Inside a background job, on the worker: whether it has yielded to
+    // other work, so that its statements fail with SQLITE_INTERRUPT and it
+    // will run again. Such a job lets its failure go to the worker instead of
+    // answering anyone with it.
+    [[nodiscard]] bool currentJobYielded() const;
+
     // Interrupts the statement running now, if any. Any thread.
     void interrupt() noexcept;
 
@@ -116,7 +137,13 @@ private:
     struct RunState {
         std::stop_token stop;
         std::function<bool()> futureCancelled;
+        bool background = false;
+        // Set on the worker by the progress handler once the job yields.
+        bool yielded = false;
     };
+
+    // A queued job; returns whether it yielded and is to run again.
+    using Task = std::function<bool()>;
 
     template <class Result, class Job>
     QFuture<Result> enqueue(Job job, std::stop_token stop, bool changesSlot, bool background)
@@ -125,8 +152,8 @@ private:
         // Started here, so that a caller waiting at once waits for the job.
         promise->start();
         QFuture<Result> future = promise->future();
-        post([this, promise, job = std::move(job), stop = std::move(stop), changesSlot]() mutable {
-            RunState state{stop, [promise] { return promise->isCanceled(); }};
+        post([this, promise, job = std::move(job), stop = std::move(stop), changesSlot, background]() mutable {
+            RunState state{stop, [promise] { return promise->isCanceled(); }, background};
             beginRun(state, changesSlot);
             // The state snapshots are refreshed before the caller can see the
             // outcome, so a caller that waited reads the state after the job.
@@ -138,6 +165,8 @@ private:
                     failure = std::current_exception();
                 }
                 endRun();
+                if (failure && runsAgain(state))
+                    return true;
             } else {
                 std::optional<Result> value;
                 try {
@@ -146,18 +175,24 @@ private:
                     failure = std::current_exception();
                 }
                 endRun();
+                if (failure && runsAgain(state))
+                    return true;
                 if (value)
                     promise->addResult(std::move(*value));
             }
             if (failure)
                 promise->setException(failure);
             promise->finish();
+            return false;
         }, background);
         return future;
     }
 
-    void post(std::function<void()> task, bool background);
+    void post(Task task, bool background);
     void loop();
+    // Whether a job that failed is to run again: it yielded and the worker
+    // is not closing.
+    [[nodiscard]] bool runsAgain(const RunState &state) const noexcept;
     void beginRun(RunState &state, bool changesSlot);
     void endRun();
     void publishState() noexcept;
@@ -170,12 +205,17 @@ private:
     RunState *current_ = nullptr;
     std::optional<std::stop_callback<std::function<void()>>> stopCallback_;
 
-    // Guards the queue and `stopping_`.
+    // Guards the queues and `stopping_`.
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
-    std::deque<std::function<void()>> queue_;
-    std::deque<std::function<void()>> backgroundQueue_;
+    std::deque<Task> queue_;
+    std::deque<Task> backgroundQueue_;
     bool stopping_ = false;
+    // Since when (steady clock, in nanoseconds) the oldest job of `queue_`
+    // has waited, 0 when it is empty: read by the progress handler without
+    // the lock.
+    std::atomic<std::int64_t> foregroundSince_{0};
+    std::atomic<std::int64_t> yieldGrace_;
 
     // Guards the handle that `interrupt` reaches from other threads; held
     // only while the handle is swapped or interrupted, never while SQL runs.

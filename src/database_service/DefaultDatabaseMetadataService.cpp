@@ -40,6 +40,19 @@ auto onWorker(DatabaseWorker &worker, Read read)
     });
 }
 
+// As onWorker, in the worker's background queue: the read yields to work
+// queued meanwhile and runs again after it.
+template <class Read>
+auto inBackground(DatabaseWorker &worker, Read read)
+{
+    return worker.runInBackground([read = std::move(read)](SqliteConnection *connection) {
+        if (!connection)
+            throw DatabaseServiceError::connectionNotAvailable();
+        const MetadataReader reader(*connection);
+        return read(reader);
+    });
+}
+
 } // namespace
 
 // One read of the schema outline. The GUI thread makes it and keeps it as
@@ -101,24 +114,30 @@ struct DefaultDatabaseMetadataService::OutlineRead {
         answer([&value](QPromise<SharedOutline> &promise) { promise.addResult(value); });
     }
 
-    // Starts over at `at`: the object lists now, their details in later steps.
+    // Starts over at `at`: the object lists now, their details in later
+    // steps. Nothing changes unless every read succeeds, so a step that
+    // failed or yielded runs again from the same state.
     void begin(const MetadataReader &reader, qint64 at)
     {
-        version = at;
-        outline = std::make_shared<SchemaOutline>();
-        outline->schema = reader.schemaInformation(false);
-        names.emplace(reader.storedTableNames());
-        definitions = reader.tableDefinitions();
+        auto started = std::make_shared<SchemaOutline>();
+        started->schema = reader.schemaInformation(false);
+        StoredTableNames storedNames = reader.storedTableNames();
+        QHash<QString, TableInfo> read = reader.tableDefinitions();
         tables.clear();
-        for (const TableMeta &table : outline->schema.tables.value_or(QList<TableMeta>()))
+        for (const TableMeta &table : started->schema.tables.value_or(QList<TableMeta>()))
             tables.append(table.name);
         indexes.clear();
-        for (const IndexMeta &index : outline->schema.indexes.value_or(QList<IndexMeta>()))
+        for (const IndexMeta &index : started->schema.indexes.value_or(QList<IndexMeta>()))
             indexes.append(index.name);
+        outline = std::move(started);
+        names.emplace(std::move(storedNames));
+        definitions = std::move(read);
         done = 0;
+        version = at;
     }
 
-    // Reads the details of the next few objects.
+    // Reads the details of the next few objects. `done` moves on only once
+    // they are all read; reading them again replaces their entries.
     void readSome(const MetadataReader &reader)
     {
         if (done < tables.size()) {
@@ -158,6 +177,9 @@ struct DefaultDatabaseMetadataService::OutlineRead {
             }
             worker->runInBackground([read, worker](SqliteConnection *next) { step(read, worker, next); });
         } catch (...) {
+            // The worker runs a yielded step again; nobody is answered yet.
+            if (worker->currentJobYielded())
+                throw;
             const std::exception_ptr failure = std::current_exception();
             read->answer([&failure](QPromise<SharedOutline> &promise) { promise.setException(failure); });
         }
@@ -292,17 +314,17 @@ QFuture<ForeignKeySupport> DefaultDatabaseMetadataService::foreignKeySupport()
 
 QFuture<QList<DBAggregateStats>> DefaultDatabaseMetadataService::topObjectStats(std::optional<qint64> limit)
 {
-    return onWorker(statisticsService()->worker(), [limit](const MetadataReader &reader) { return reader.topObjectStats(limit); });
+    return inBackground(statisticsService()->worker(), [limit](const MetadataReader &reader) { return reader.topObjectStats(limit); });
 }
 
 QFuture<QList<DBAggregateStats>> DefaultDatabaseMetadataService::objectStats(const QString &table)
 {
-    return onWorker(statisticsService()->worker(), [table](const MetadataReader &reader) { return reader.objectStats(table); });
+    return inBackground(statisticsService()->worker(), [table](const MetadataReader &reader) { return reader.objectStats(table); });
 }
 
 QFuture<DBGlobalStats> DefaultDatabaseMetadataService::globalStats()
 {
-    return onWorker(statisticsService()->worker(), [](const MetadataReader &reader) { return reader.globalStats(); });
+    return inBackground(statisticsService()->worker(), [](const MetadataReader &reader) { return reader.globalStats(); });
 }
 
 QFuture<qint64> DefaultDatabaseMetadataService::pageBytesInTrees()

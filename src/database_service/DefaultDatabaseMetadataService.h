@@ -9,7 +9,9 @@ class DefaultDatabaseService;
 // The metadata service of one DefaultDatabaseService. It holds the service
 // weakly: once the service has gone or closed its connection, every call fails
 // with connectionNotAvailable. Called on the service's (GUI) thread; the
-// queries run on the service's worker, after the work queued before them.
+// queries run on the service's worker, after the work queued before them,
+// except the schema outline and the dbstat figures: they wait in the worker's
+// background queue and yield to any other work.
 class DefaultDatabaseMetadataService : public DatabaseMetadataService {
 public:
     explicit DefaultDatabaseMetadataService(const std::shared_ptr<DefaultDatabaseService> &service);

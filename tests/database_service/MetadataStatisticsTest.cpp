@@ -1,10 +1,17 @@
 #include "database_service/DatabaseServiceError.h"
 #include "database_service/DefaultDatabaseFileService.h"
+#include "database_service/DatabaseWorker.h"
+#include "database_service/DefaultDatabaseService.h"
 #include "support/MetadataFixture.h"
+#include "support/ReadTripwire.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -110,6 +117,49 @@ TEST(MetadataStatisticsEmptyFile, globalStatsOfAFileWithoutPagesFails)
     } catch (const DatabaseServiceError &error) {
         EXPECT_EQ(error, DatabaseServiceError::unexpectedResult(QStringLiteral("Unable to retrieve global database statistics")));
     }
+}
+
+// A size figure read gives way to a statement queued while dbstat visits the
+// pages, runs again after it, and gives the figures of a read left alone.
+TEST(MetadataStatisticsYield, aSizeReadYieldsToWorkQueuedWhileItRunsAndGivesTheSameFigures)
+{
+    ReadTripwire &tripwire = ReadTripwire::instance(); // before the connection opens
+    MetadataFixture fixture(QStringLiteral(
+        "BEGIN; CREATE TABLE wide(id INTEGER PRIMARY KEY, v); CREATE INDEX wide_v ON wide(v);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+        " INSERT INTO wide(v) SELECT randomblob(1500) FROM n; COMMIT;"));
+    DatabaseWorker &worker = fixture.service().worker();
+    worker.setYieldGrace(std::chrono::milliseconds(0)); // yields at once
+    // The worker waits here until the read is queued and the tripwire armed.
+    std::promise<void> gate;
+    QFuture<void> held = worker.run([opened = gate.get_future().share()](SqliteConnection &) { opened.wait(); });
+    QFuture<QList<DBAggregateStats>> figures = fixture.metadata().objectStats(QStringLiteral("wide"));
+    std::atomic<bool> figuresDoneAtSelect = true;
+    QFuture<void> select;
+    tripwire.arm(20, [&] {
+        select = worker.run([&](SqliteConnection &connection) {
+            connection.run("SELECT 1");
+            figuresDoneAtSelect = figures.isFinished();
+        });
+    });
+    gate.set_value();
+    await(held);
+    const QList<DBAggregateStats> yielded = await(figures);
+    tripwire.disarm();
+    await(select);
+    EXPECT_FALSE(figuresDoneAtSelect.load());
+    EXPECT_EQ(figures.resultCount(), 1);
+
+    const QList<DBAggregateStats> alone = await(fixture.metadata().objectStats(QStringLiteral("wide")));
+    ASSERT_EQ(namesOf(yielded), namesOf(alone));
+    for (qsizetype i = 0; i < alone.size(); ++i) {
+        SCOPED_TRACE(alone.at(i).name.toStdString());
+        EXPECT_EQ(yielded.at(i).totalPagesUsed, alone.at(i).totalPagesUsed);
+        EXPECT_EQ(yielded.at(i).payload, alone.at(i).payload);
+        EXPECT_EQ(yielded.at(i).unused, alone.at(i).unused);
+        EXPECT_EQ(yielded.at(i).pgSize, alone.at(i).pgSize);
+    }
+    EXPECT_GT(row(alone, QStringLiteral("wide")).totalPagesUsed, 500);
 }
 
 // The whole file's page bytes from its page counts equal dbstat's total, with

@@ -1,9 +1,12 @@
+#include "database_service/DatabaseWorker.h"
 #include "database_service/DefaultDatabaseService.h"
 #include "support/MetadataFixture.h"
+#include "support/ReadTripwire.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -76,4 +79,44 @@ TEST(SchemaOutline, theUsersWorkGoesAheadAndAChangeMeanwhileStartsItAgain)
     EXPECT_EQ(read->tables.size(), 1001);
     EXPECT_TRUE(read->tables.contains(QStringLiteral("added")));
     EXPECT_EQ(read->indexes.size(), 1000);
+}
+
+// SQLite's parse of the whole schema, made by the read's first statement on a
+// new connection, gives way to a statement queued while it reads the schema's
+// pages; the connection parses again afterwards and the read gives the
+// outline of a read left alone.
+TEST(SchemaOutline, theSchemaParseYieldsToAStatementAndTheOutlineIsTheSame)
+{
+    ReadTripwire &tripwire = ReadTripwire::instance(); // before the connection opens
+    MetadataFixture fixture(manyTables(2000));
+    DatabaseWorker &worker = fixture.service().worker();
+    worker.setYieldGrace(std::chrono::milliseconds(0)); // yields at once
+    await(worker.run([](SqliteConnection &) {})); // opened
+    const int before = tripwire.reads();
+    std::atomic<int> readsAtSelect = 0;
+    QFuture<void> select;
+    tripwire.arm(10, [&] {
+        select = worker.run([&](SqliteConnection &connection) {
+            connection.run("SELECT 1");
+            readsAtSelect = tripwire.reads() - before;
+        });
+    });
+    const auto outline = await(fixture.metadata().schemaOutline());
+    tripwire.disarm();
+    await(select);
+
+    MetadataFixture reference(manyTables(2000));
+    // Left alone, the parse reads every page of the schema before anything
+    // else runs.
+    const auto schemaPages = await(reference.service().worker().run([](SqliteConnection &connection) {
+        return connection.singleText("SELECT count(*) FROM dbstat WHERE name IN ('sqlite_schema', 'sqlite_master')");
+    }));
+    ASSERT_TRUE(schemaPages);
+    EXPECT_LT(readsAtSelect.load(), std::stoi(*schemaPages) / 2);
+
+    const auto alone = await(reference.metadata().schemaOutline());
+    EXPECT_EQ(outline->schema, alone->schema);
+    EXPECT_EQ(outline->tables, alone->tables);
+    EXPECT_EQ(outline->indexes, alone->indexes);
+    EXPECT_EQ(outline->tables.size(), 2000);
 }
