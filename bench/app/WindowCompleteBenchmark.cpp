@@ -14,6 +14,8 @@
 // on this kind of file. The platform is the offscreen one unless
 // QT_QPA_PLATFORM says otherwise.
 
+#include "common/QtBenchmarkMain.h"
+
 #include "app/ApplicationSetup.h"
 #include "app/DocumentController.h"
 #include "app/PeloraxApp.h"
@@ -302,10 +304,5 @@ int main(int argc, char **argv)
     char resolved[4096];
     const ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
     programPath = length > 0 ? std::string(resolved, std::size_t(length)) : std::string(argv[0]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }
