@@ -62,12 +62,12 @@ protected:
         }
     }
 
-    // One group of leaves named by the letters of `spec`; a letter followed
+    // One group of leaves, one named by each of `letters`; a letter followed
     // by "+" is a row that opens, with no rows of its own.
-    static QList<EntityListItem> groupOf(const char *spec)
+    static QList<EntityListItem> groupOf(const char *letters)
     {
         QList<EntityListItem> rows;
-        for (const char *c = spec; *c; ++c) {
+        for (const char *c = letters; *c; ++c) {
             if (*c == '+') {
                 rows.last().children = QList<EntityListItem>();
                 continue;
